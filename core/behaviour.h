@@ -1,0 +1,58 @@
+#pragma once
+#include <string_view>
+
+#include "core/component.h"
+#include "core/hooks.h"
+#include "core/routine.h"
+
+namespace ps {
+
+class Collider2D;
+struct Collision2D;
+struct Collision3D;
+
+// Base of every game behaviour. A behaviour overrides the hooks it needs; the
+// engine calls them at the moments documented in docs/architecture.md.
+class Behaviour : public Component {
+ public:
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
+  virtual void OnCollisionStay2D(const Collision2D&) {}
+  virtual void OnCollisionEnter(const Collision3D&) {}
+  virtual void OnTriggerEnter2D(Collider2D&) {}
+  virtual void OnTriggerExit2D(Collider2D&) {}
+  virtual void OnMouseDown() {}
+  virtual void OnMouseDrag() {}
+  virtual void OnMouseUp() {}
+  virtual void OnBecameInvisible() {}
+
+  // A timed sequence has already run up to its first wait when it is passed
+  // here; the call only makes the intent visible at the call site.
+  void StartCoroutine(Routine) {}
+  void StopAllCoroutines();
+
+  // Delayed calls of one of this behaviour's own named methods.
+  void Invoke(std::string_view method, float delay);
+  void InvokeRepeating(std::string_view method, float delay, float interval);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view method) const;
+
+  bool hasStarted() const { return started_; }
+
+ private:
+  friend class Runtime;
+  friend class HookList;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  int updateSlot_ = -1;
+  int fixedSlot_ = -1;
+};
+
+}  // namespace ps

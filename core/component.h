@@ -1,0 +1,40 @@
+#pragma once
+#include "core/object.h"
+#include "core/type_info.h"
+
+namespace ps {
+
+class GameObject;
+class EngineHost;
+
+// Anything attached to a scene object: the game's behaviours and the engine's
+// own parts (bodies, colliders, renderers, ...).
+class Component : public Object {
+ public:
+  GameObject& gameObject() const { return *owner_; }
+  const TypeInfo& type() const { return *type_; }
+  EngineHost& host() const { return *host_; }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  // True while enabled on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const { return live_; }
+
+  // Engine-side reactions to becoming live or not live (for example a
+  // collider adding its shapes to the physics world).
+  virtual void onLive() {}
+  virtual void onNotLive() {}
+
+ private:
+  friend class Runtime;
+  friend class GameObject;
+  friend class HookList;
+  GameObject* owner_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  EngineHost* host_ = nullptr;
+  bool enabled_ = true;
+  bool live_ = false;
+  bool destroyRequested_ = false;
+};
+
+}  // namespace ps

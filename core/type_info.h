@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ps {
+
+class Component;
+
+// A method that can be called by name: from a delayed call, a message sent to
+// an object, or a button bound in the scene data. `arg` is the string argument
+// of the call, empty when there is none.
+struct NamedMethod {
+  std::string name;
+  bool takesArgument = false;
+  std::function<void(Component&, const std::string& arg)> call;
+};
+
+// What the engine knows of a component type besides its fields.
+struct TypeInfo {
+  std::string name;
+  uint32_t hooks = 0;
+  std::vector<NamedMethod> methods;
+
+  const NamedMethod* findMethod(std::string_view method) const {
+    for (const auto& m : methods)
+      if (m.name == method) return &m;
+    return nullptr;
+  }
+};
+
+}  // namespace ps

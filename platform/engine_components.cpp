@@ -1,0 +1,16 @@
+#include "platform/engine_components.h"
+
+#include "platform/camera.h"
+#include "platform/component_registry.h"
+#include "platform/field_codecs.h"
+
+namespace ps {
+
+void registerEngineComponents(ComponentRegistry& r) {
+  r.add<Camera>();
+  registerPhysics2DComponents(r);
+  registerDrawingComponents(r);
+  registerAudioComponents(r);
+}
+
+}  // namespace ps

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace ps {
+
+class Preferences;
+class AndroidBridge;
+class Analytics;
+class HttpClient;
+class Renderer;
+class AudioOut;
+
+// The platform services a scene's behaviours may use. Any of them may be
+// missing (a headless test without sound, say); users check before use.
+struct Services {
+  Preferences* prefs = nullptr;
+  AndroidBridge* android = nullptr;
+  Analytics* analytics = nullptr;
+  HttpClient* http = nullptr;
+  Renderer* renderer = nullptr;
+  AudioOut* audio = nullptr;
+};
+
+}  // namespace ps

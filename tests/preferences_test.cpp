@@ -1,0 +1,377 @@
+#include "platform/preferences.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ps {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> errorLines(const Log& log) {
+  std::vector<std::string> lines;
+  for (const auto& e : log.entries())
+    if (e.level == LogLevel::Error) lines.push_back(e.text);
+  return lines;
+}
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  return names;
+}
+
+// A well-formed file as the docs describe it, with its checksum worked out
+// independently (Python's zlib.crc32 over the documented text).
+const std::string kGoodFile = R"({
+  "format": "pinsling-preferences",
+  "version": 1,
+  "crc32": "f4bad07e",
+  "values": { "1": 1, "Stars": 3 }
+})";
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "pinsling-prefs-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    file = dir / "prefs.json";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  fs::path dir;
+  fs::path file;
+  Log log;
+};
+
+TEST_F(PreferencesTest, ValuesSurviveIntoANewInstance) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"Stars", 3},
+      {"1", 1},
+      {"", 42},
+      {"level \"7\" \\ best", -5},
+      {"line\nbreak\ttab", 9},
+      {"星 ★ ünïcode", 11},
+      {"min", INT_MIN},
+      {"max", INT_MAX},
+      {"zero", 0},
+  };
+  {
+    Preferences prefs(file, log);
+    prefs.SetInt("Stars", 1);  // overwritten below: the last value must win
+    for (const auto& [key, value] : cases) prefs.SetInt(key, value);
+  }
+  Log reloadLog;
+  Preferences again(file, reloadLog);
+  EXPECT_TRUE(reloadLog.entries().empty());
+  for (const auto& [key, value] : cases) EXPECT_EQ(again.GetInt(key, 12345), value) << key;
+  EXPECT_EQ(again.path(), file);
+}
+
+TEST_F(PreferencesTest, DefaultsOnlyForMissingKeys) {
+  Preferences prefs(file, log);
+  EXPECT_EQ(prefs.GetInt("never set"), 0);
+  EXPECT_EQ(prefs.GetInt("never set", 7), 7);
+  prefs.SetInt("stored zero", 0);
+  EXPECT_EQ(prefs.GetInt("stored zero", 7), 0);
+  Preferences again(file, log);
+  EXPECT_EQ(again.GetInt("stored zero", 7), 0);
+  EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(PreferencesTest, DeleteAllIsPersisted) {
+  {
+    Preferences prefs(file, log);
+    prefs.SetInt("Stars", 3);
+    prefs.SetInt("1", 1);
+    prefs.DeleteAll();
+    EXPECT_EQ(prefs.GetInt("Stars", -1), -1);
+  }
+  Preferences again(file, log);
+  EXPECT_EQ(again.GetInt("Stars", -1), -1);
+  EXPECT_EQ(again.GetInt("1", -1), -1);
+  again.SetInt("after", 2);
+  Preferences third(file, log);
+  EXPECT_EQ(third.GetInt("after"), 2);
+  EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(PreferencesTest, MissingFoldersAreCreatedOnFirstWrite) {
+  fs::path deep = dir / "a" / "b" / "prefs.json";
+  {
+    Preferences prefs(deep, log);
+    prefs.SetInt("Stars", 3);
+  }
+  Preferences again(deep, log);
+  EXPECT_EQ(again.GetInt("Stars"), 3);
+  EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(PreferencesTest, WrittenFileFollowsTheDocumentedLayout) {
+  {
+    Preferences prefs(file, log);
+    prefs.SetInt("Stars", 3);
+    prefs.SetInt("1", 1);
+  }
+  std::string text = readBytes(file);
+  auto doc = nlohmann::json::parse(text);
+  EXPECT_EQ(doc["format"], "pinsling-preferences");
+  EXPECT_EQ(doc["version"], 1);
+  EXPECT_EQ(doc["crc32"], "f4bad07e");
+  EXPECT_EQ(doc["values"], nlohmann::json({{"1", 1}, {"Stars", 3}}));
+  EXPECT_LT(text.find("\"1\""), text.find("\"Stars\"")) << "keys are sorted";
+  EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 4) << "one entry per line";
+}
+
+TEST_F(PreferencesTest, HandWrittenFilesLoad) {
+  writeBytes(file, kGoodFile);
+  Preferences prefs(file, log);
+  EXPECT_EQ(prefs.GetInt("Stars"), 3);
+  EXPECT_EQ(prefs.GetInt("1"), 1);
+
+  writeBytes(file, R"({"format": "pinsling-preferences", "version": 1, "crc32": "1f412618",
+                      "values": {"星": 2147483647, "level \"7\"": -5}})");
+  Preferences other(file, log);
+  EXPECT_EQ(other.GetInt("星"), INT_MAX);
+  EXPECT_EQ(other.GetInt("level \"7\""), -5);
+  EXPECT_TRUE(log.entries().empty());
+}
+
+struct BadFile {
+  const char* name;
+  std::string bytes;
+  const char* reason;  // part of the log line that says what is wrong
+};
+
+std::string withValues(const std::string& values, const std::string& crc = "f4bad07e") {
+  return R"({"format": "pinsling-preferences", "version": 1, "crc32": ")" + crc +
+         R"(", "values": )" + values + "}";
+}
+
+class BadFileTest : public PreferencesTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadFileTest, IsReportedOnceKeptAsideAndReplaced) {
+  const BadFile& bad = GetParam();
+  writeBytes(file, bad.bytes);
+  {
+    Preferences prefs(file, log);
+    auto errors = errorLines(log);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(bad.reason), std::string::npos) << errors[0];
+    EXPECT_EQ(prefs.GetInt("Stars", -1), -1) << "starts empty";
+
+    fs::path aside = dir / "prefs.json.unreadable-1";
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_EQ(readBytes(aside), bad.bytes);
+    EXPECT_FALSE(fs::exists(file));
+
+    prefs.SetInt("Stars", 2);
+  }
+  Log reloadLog;
+  Preferences again(file, reloadLog);
+  EXPECT_TRUE(reloadLog.entries().empty());
+  EXPECT_EQ(again.GetInt("Stars"), 2);
+  EXPECT_EQ(readBytes(dir / "prefs.json.unreadable-1"), bad.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, BadFileTest,
+    ::testing::Values(
+        BadFile{"Empty", "", "empty"},
+        BadFile{"TruncatedJson", kGoodFile.substr(0, kGoodFile.size() / 2), "not valid JSON"},
+        BadFile{"GarbageBytes", std::string("\x7f" "ELF\x00\xff\xfe\x01garbage", 15), "not valid JSON"},
+        BadFile{"InvalidUtf8Key", withValues("{\"St\xff" "ars\": 3}"), "not valid JSON"},
+        BadFile{"TopLevelArray", "[1, 2, 3]", "not a JSON object"},
+        BadFile{"WrongFormatTag", R"({"format": "other", "version": 1, "crc32": "f4bad07e",
+                "values": {"1": 1, "Stars": 3}})", "\"format\""},
+        BadFile{"NewerVersion", R"({"format": "pinsling-preferences", "version": 2,
+                "crc32": "f4bad07e", "values": {"1": 1, "Stars": 3}})", "version 2"},
+        BadFile{"MissingValues", R"({"format": "pinsling-preferences", "version": 1,
+                "crc32": "00000000"})", "\"values\" is missing"},
+        BadFile{"ValuesNotAnObject", withValues("[1, 3]"), "\"values\" is not an object"},
+        BadFile{"StringValue", withValues(R"({"1": 1, "Stars": "3"})"), "\"Stars\" is not a whole number"},
+        BadFile{"FractionValue", withValues(R"({"1": 1, "Stars": 2.5})"), "\"Stars\" is not a whole number"},
+        BadFile{"AboveInt32", withValues(R"({"1": 1, "Stars": 2147483648})"), "\"Stars\" is out of the 32-bit range"},
+        BadFile{"BelowInt32", withValues(R"({"1": 1, "Stars": -2147483649})"), "\"Stars\" is out of the 32-bit range"},
+        BadFile{"BeyondInt64", withValues(R"({"1": 1, "Stars": 99999999999999999999})"), "\"Stars\" is out of the 32-bit range"},
+        BadFile{"MissingChecksum", R"({"format": "pinsling-preferences", "version": 1,
+                "values": {"1": 1, "Stars": 3}})", "\"crc32\" is missing"},
+        BadFile{"ChecksumMismatch", withValues(R"({"1": 1, "Stars": 8})"), "checksum mismatch"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesTest, EarlierKeptFilesAreNeverOverwritten) {
+  writeBytes(dir / "prefs.json.unreadable-1", "first bad file");
+  writeBytes(file, "second bad file");
+  Preferences prefs(file, log);
+  ASSERT_EQ(errorLines(log).size(), 1u);
+  EXPECT_NE(errorLines(log)[0].find("prefs.json.unreadable-2"), std::string::npos);
+  EXPECT_EQ(readBytes(dir / "prefs.json.unreadable-1"), "first bad file");
+  EXPECT_EQ(readBytes(dir / "prefs.json.unreadable-2"), "second bad file");
+}
+
+TEST_F(PreferencesTest, WriteFailureIsLoggedOnceAndKeptUntilASaveWorks) {
+  // A regular file where the folder should be: fails even for root.
+  fs::path blocker = dir / "blocker";
+  writeBytes(blocker, "");
+  fs::path target = blocker / "prefs.json";
+
+  Preferences prefs(target, log);
+  prefs.SetInt("Stars", 3);
+  prefs.SetInt("Stars", 3);
+  prefs.SetInt("1", 1);
+  auto errors = errorLines(log);
+  ASSERT_EQ(errors.size(), 1u) << "a folder that stays broken is reported once";
+  EXPECT_NE(errors[0].find(target.string()), std::string::npos) << errors[0];
+  EXPECT_EQ(prefs.GetInt("Stars"), 3);
+  EXPECT_EQ(prefs.GetInt("1"), 1);
+
+  fs::remove(blocker);
+  prefs.SetInt("Stars", 3);  // same value as in memory, but the file never got it
+  Log reloadLog;
+  Preferences again(target, reloadLog);
+  EXPECT_TRUE(reloadLog.entries().empty());
+  EXPECT_EQ(again.GetInt("Stars"), 3);
+  EXPECT_EQ(again.GetInt("1"), 1);
+}
+
+TEST_F(PreferencesTest, KeyThatIsNotUtf8IsRefusedWithoutSpoilingLaterWrites) {
+  Preferences prefs(file, log);
+  prefs.SetInt("bad \xff key", 1);
+  EXPECT_EQ(errorLines(log).size(), 1u);
+  prefs.SetInt("Stars", 3);
+  EXPECT_EQ(errorLines(log).size(), 1u);
+
+  Log reloadLog;
+  Preferences again(file, reloadLog);
+  EXPECT_TRUE(reloadLog.entries().empty());
+  EXPECT_EQ(again.GetInt("Stars"), 3);
+}
+
+TEST_F(PreferencesTest, LeftoverTempFilesDoNotDisturbLoading) {
+  pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_GT(dead, 0);
+  ::waitpid(dead, nullptr, 0);
+  std::string deadTemp = "prefs.json." + std::to_string(dead) + ".tmp";
+  std::string liveTemp = "prefs.json." + std::to_string(::getppid()) + ".tmp";
+  writeBytes(file, kGoodFile);
+  writeBytes(dir / deadTemp, kGoodFile.substr(0, 20));
+  writeBytes(dir / liveTemp, kGoodFile.substr(0, 20));
+
+  Preferences prefs(file, log);
+  EXPECT_TRUE(log.entries().empty());
+  EXPECT_EQ(prefs.GetInt("Stars"), 3);
+  EXPECT_FALSE(fs::exists(dir / deadTemp)) << "left by a process that is gone";
+  EXPECT_TRUE(fs::exists(dir / liveTemp)) << "may belong to a running copy of the game";
+}
+
+bool readReport(int fd, int& index) {
+  char* p = reinterpret_cast<char*>(&index);
+  std::size_t got = 0;
+  while (got < sizeof index) {
+    ssize_t n = ::read(fd, p + got, sizeof index - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Like an "unlock all levels" button: one SetInt per level, killed at an
+// arbitrary moment. Everything the child was told had been saved must be
+// there, and the file must always load.
+TEST_F(PreferencesTest, KillingAWriterNeverLosesConfirmedValuesNorSpoilsTheFile) {
+  constexpr int kKeys = 250;
+  struct Round {
+    int killAfterReports;
+    int thenWaitMicros;
+  };
+  std::vector<Round> rounds = {{0, 0}, {0, 200}, {0, 2000}, {1, 0}, {2, 0}, {3, 50}};
+  unsigned seed = std::random_device{}();
+  std::mt19937 rng(seed);
+  for (int i = 0; i < 10; ++i)
+    rounds.push_back({std::uniform_int_distribution<>(0, kKeys - 20)(rng),
+                      std::uniform_int_distribution<>(0, 500)(rng)});
+  SCOPED_TRACE("seed " + std::to_string(seed));
+
+  auto valueFor = [](int round, int key) { return round * 1000 + key + 1; };
+  int killedMidway = 0;
+  for (int r = 0; r < static_cast<int>(rounds.size()); ++r) {
+    SCOPED_TRACE("round " + std::to_string(r));
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(fds[0]);
+      Log childLog;
+      Preferences prefs(file, childLog);
+      for (int i = 0; i < kKeys; ++i) {
+        prefs.SetInt(std::to_string(i), valueFor(r, i));
+        if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(2);
+      }
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    int reported = 0;
+    int index = 0;
+    while (reported < rounds[r].killAfterReports && readReport(fds[0], index)) {
+      ASSERT_EQ(index, reported);
+      ++reported;
+    }
+    if (rounds[r].thenWaitMicros > 0)
+      std::this_thread::sleep_for(std::chrono::microseconds(rounds[r].thenWaitMicros));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    while (readReport(fds[0], index)) {
+      ASSERT_EQ(index, reported);
+      ++reported;
+    }
+    ::close(fds[0]);
+    if (WIFSIGNALED(status) && reported > 0 && reported < kKeys) ++killedMidway;
+
+    Log reloadLog;
+    Preferences prefs(file, reloadLog);
+    EXPECT_EQ(errorLines(reloadLog), std::vector<std::string>{});
+    for (int i = 0; i < reported; ++i)
+      ASSERT_EQ(prefs.GetInt(std::to_string(i)), valueFor(r, i)) << "key " << i;
+    for (const auto& name : namesIn(dir)) {
+      EXPECT_EQ(name.find(".unreadable"), std::string::npos) << name;
+      EXPECT_FALSE(name.ends_with(".tmp")) << name;
+    }
+  }
+  EXPECT_GT(killedMidway, 0) << "no round interrupted the writer";
+}
+
+}  // namespace
+}  // namespace ps
