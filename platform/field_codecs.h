@@ -186,8 +186,12 @@ struct FieldCodec<Template> : PlainCodec<Template> {
 template <class T>
 struct FieldCodec<Ref<T>> {
   static const char* typeName() {
-    static const std::string n = std::is_same_v<T, GameObject> ? "object path" : std::string("object path with ") + T::kName;
-    return n.c_str();
+    if constexpr (std::is_same_v<T, GameObject>) {
+      return "object path";
+    } else {
+      static const std::string n = std::string("object path with ") + T::kName;
+      return n.c_str();
+    }
   }
   static void read(const json& j, Ref<T>& v, LoadContext& ctx) {
     if (j.is_null()) return void(v = {});
