@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -75,7 +74,11 @@ std::string quoted(const std::string& key) {
   return json(key).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-std::string errnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+// Reads errno before building anything: an allocation may change it.
+std::string failure(const char* what) {
+  int err = errno;
+  return std::string(what) + ": " + std::strerror(err);
+}
 
 // nlohmann prefixes its messages with an id that means nothing to a reader.
 std::string withoutExceptionId(const char* what) {
@@ -239,7 +242,7 @@ void Preferences::load() {
   }
   std::ifstream in(file_, std::ios::binary);
   if (!in) {
-    keepAside(errnoText("cannot open it"));
+    keepAside(failure("cannot open it"));
     return;
   }
   std::ostringstream bytes;
@@ -303,24 +306,19 @@ void Preferences::save() {
     error = "cannot create folder " + dir.string() + ": " + ec.message();
   } else {
     std::string text = document(values_);
+    auto fail = [&](const char* what, const fs::path& about) {
+      int err = errno;
+      error = std::string(what) + " " + about.string() + ": " + std::strerror(err);
+      return false;
+    };
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-      error = errnoText(("cannot create " + temp.string()).c_str());
+      fail("cannot create", temp);
     } else {
-      bool ok = writeAll(fd, text);
-      if (!ok) error = errnoText(("cannot write " + temp.string()).c_str());
-      if (ok && kSyncToDisk && ::fsync(fd) != 0) {
-        ok = false;
-        error = errnoText(("cannot flush " + temp.string()).c_str());
-      }
-      if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errnoText(("cannot write " + temp.string()).c_str());
-      }
-      if (ok && ::rename(temp.c_str(), file_.c_str()) != 0) {
-        ok = false;
-        error = errnoText(("cannot replace " + file_.string()).c_str());
-      }
+      bool ok = writeAll(fd, text) || fail("cannot write", temp);
+      if (ok && kSyncToDisk && ::fsync(fd) != 0) ok = fail("cannot flush", temp);
+      if (::close(fd) != 0 && ok) ok = fail("cannot write", temp);
+      if (ok && ::rename(temp.c_str(), file_.c_str()) != 0) ok = fail("cannot replace", file_);
       if (!ok) ::unlink(temp.c_str());
       if (ok && kSyncToDisk) {
         // Makes the rename itself survive power loss; some file systems

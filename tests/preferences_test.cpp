@@ -171,6 +171,8 @@ struct BadFile {
   const char* reason;  // part of the log line that says what is wrong
 };
 
+void PrintTo(const BadFile& bad, std::ostream* os) { *os << bad.name; }
+
 std::string withValues(const std::string& values, const std::string& crc = "f4bad07e") {
   return R"({"format": "pinsling-preferences", "version": 1, "crc32": ")" + crc +
          R"(", "values": )" + values + "}";
