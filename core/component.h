@@ -19,6 +19,8 @@ class Component : public Object {
   void setEnabled(bool on);
   // True while enabled on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const { return live_; }
+  // True while the object it is on is active in the hierarchy.
+  bool onActiveObject() const { return objectActive_; }
 
   // Engine-side reactions to becoming live or not live (for example a
   // collider adding its shapes to the physics world).
@@ -34,6 +36,7 @@ class Component : public Object {
   EngineHost* host_ = nullptr;
   bool enabled_ = true;
   bool live_ = false;
+  bool objectActive_ = false;
   bool destroyRequested_ = false;
 };
 

@@ -22,9 +22,25 @@ class Object {
   ObjectId id() const { return id_; }
 
   // The live object with this id, or null.
-  static Object* resolve(ObjectId id);
+  static Object* resolve(ObjectId id) {
+    if (id.index >= table_.slots.size()) return nullptr;
+    const Slot& slot = table_.slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
 
  private:
+  struct Slot {
+    Object* object;
+    uint32_t generation;
+  };
+  // All live objects of the process; engine objects only live on the main
+  // thread. Slot 0 is never handed out, so a zero id resolves to nothing.
+  struct Table {
+    std::vector<Slot> slots;
+    std::vector<uint32_t> free;
+    Table() : slots{Slot{nullptr, 1}} {}
+  };
+  static Table table_;
   ObjectId id_;
 };
 

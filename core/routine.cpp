@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/behaviour.h"
+#include "core/component.h"
 #include "core/engine_host.h"
 
 namespace ps {
@@ -63,43 +64,25 @@ std::size_t heapAllocations() { return pool().heapAllocations; }
 
 }  // namespace frame_pool
 
-namespace {
-RoutineScheduler& schedulerOf(Routine::Handle h) { return h.promise().owner->host().routines(); }
-}  // namespace
-
-void WaitForSeconds::await_suspend(Routine::Handle h) const {
-  schedulerOf(h).waitSeconds(h, seconds);
-}
-
-void NextFrame::await_suspend(Routine::Handle h) const { schedulerOf(h).waitFrame(h); }
-
-void WaitUntilDone::await_suspend(Routine::Handle h) const { schedulerOf(h).waitFor(h, what); }
-
-void RoutineScheduler::waitSeconds(Routine::Handle h, double seconds) { add(h, now_ + seconds, nullptr); }
-
-void RoutineScheduler::waitFrame(Routine::Handle h) { add(h, 0.0, nullptr); }
-
-void RoutineScheduler::waitFor(Routine::Handle h, const Pollable& what) { add(h, 0.0, &what); }
-
-void RoutineScheduler::add(Routine::Handle h, double until, const Pollable* poll) {
-  waiting_.push_back({h, h.promise().owner->id(), until, frame_, poll});
-}
-
 void RoutineScheduler::resumeDue() {
   processing_.swap(waiting_);
   for (cursor_ = 0; cursor_ < processing_.size(); ++cursor_) {
-    Entry e = processing_[cursor_];
+    const Entry& e = processing_[cursor_];
     if (!e.handle) continue;  // stopped while this pass was running
     bool due = e.frame < frame_ && (e.poll ? e.poll->done() : now_ >= e.until);
     if (!due) {
       waiting_.push_back(e);
       continue;
     }
-    if (!canRun_(e.owner)) {
-      e.handle.destroy();
+    // The owner's object may have gone inactive without the scheduler being
+    // told (a parent switched off); such a sequence ends here.
+    auto* owner = static_cast<Component*>(Object::resolve(e.owner));
+    Routine::Handle h = e.handle;
+    if (!owner || !owner->onActiveObject()) {
+      h.destroy();
       continue;
     }
-    e.handle.resume();
+    h.resume();
   }
   processing_.clear();
   cursor_ = 0;

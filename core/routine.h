@@ -5,11 +5,13 @@
 #include <functional>
 #include <vector>
 
+#include "core/engine_host.h"
 #include "core/object.h"
 
 namespace ps {
 
 class Behaviour;
+class RoutineScheduler;
 
 // Coroutine frames come from a small pool of fixed-size blocks, so starting
 // and finishing sequences in steady play does not touch the heap.
@@ -27,7 +29,8 @@ class Routine {
  public:
   struct promise_type {
     template <class Self, class... Args>
-    explicit promise_type(Self& self, const Args&...) : owner(&self) {}
+    explicit promise_type(Self& self, const Args&...)
+        : owner(&self), ownerId(self.id()), scheduler(&self.host().routines()) {}
 
     Routine get_return_object() noexcept { return {}; }
     std::suspend_never initial_suspend() noexcept { return {}; }
@@ -38,6 +41,8 @@ class Routine {
     static void operator delete(void* p, std::size_t bytes) noexcept { frame_pool::release(p, bytes); }
 
     Behaviour* owner;
+    ObjectId ownerId;
+    RoutineScheduler* scheduler;  // kept here so that a wait costs no look-up
   };
   using Handle = std::coroutine_handle<promise_type>;
 };
@@ -72,9 +77,9 @@ struct WaitUntilDone {
 // Suspended sequences, each waiting for a time, the next frame or a pollable.
 class RoutineScheduler {
  public:
-  using CanRun = std::function<bool(ObjectId owner)>;
-
-  explicit RoutineScheduler(CanRun canRun) : canRun_(std::move(canRun)) {}
+  RoutineScheduler() = default;
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
   ~RoutineScheduler() { clear(); }
 
   // The clock that waits are measured against; set by the engine each frame.
@@ -101,12 +106,22 @@ class RoutineScheduler {
   };
   void add(Routine::Handle h, double until, const Pollable* poll);
 
-  CanRun canRun_;
   double now_ = 0;
   long frame_ = 0;
   std::vector<Entry> waiting_;
   std::vector<Entry> processing_;
   std::size_t cursor_ = 0;
 };
+
+inline void WaitForSeconds::await_suspend(Routine::Handle h) const { h.promise().scheduler->waitSeconds(h, seconds); }
+inline void NextFrame::await_suspend(Routine::Handle h) const { h.promise().scheduler->waitFrame(h); }
+inline void WaitUntilDone::await_suspend(Routine::Handle h) const { h.promise().scheduler->waitFor(h, what); }
+
+inline void RoutineScheduler::waitSeconds(Routine::Handle h, double seconds) { add(h, now_ + seconds, nullptr); }
+inline void RoutineScheduler::waitFrame(Routine::Handle h) { add(h, 0.0, nullptr); }
+inline void RoutineScheduler::waitFor(Routine::Handle h, const Pollable& what) { add(h, 0.0, &what); }
+inline void RoutineScheduler::add(Routine::Handle h, double until, const Pollable* poll) {
+  waiting_.push_back({h, h.promise().ownerId, until, frame_, poll});
+}
 
 }  // namespace ps

@@ -6,12 +6,12 @@
 
 namespace ps {
 
-// A picture from data/art. The game draws 100 pixels per world unit unless
+// A picture from data/art. The world pictures hold 200 pixels per world unit unless
 // a sprite says otherwise.
 struct SpriteAsset {
   std::string name;
   int width = 0, height = 0;
-  float pixelsPerUnit = 100.f;
+  float pixelsPerUnit = 200.f;
   mutable void* texture = nullptr;  // the drawing backend's copy, made on first use
 };
 

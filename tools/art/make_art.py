@@ -319,9 +319,9 @@ def make_ground():
 
 # ---------------------------------------------------------------- sling
 SLING_W, SLING_H = 160, 400
-ARM_L = ((76, 252), (46, 214), (33, 150), (34, 40))
-ARM_R = ((84, 252), (114, 214), (127, 150), (126, 40))
-TRUNK = ((80, 400), (80, 340), (80, 290), (80, 232))
+ARM_L = ((80, 262), (48, 222), (33, 150), (34, 40))
+ARM_R = ((80, 262), (112, 222), (127, 150), (126, 40))
+TRUNK = ((80, 400), (80, 340), (80, 290), (80, 246))
 
 
 def band_point(ctrl, y_target):
@@ -379,9 +379,6 @@ def make_sling():
     # flared foot (same outline/fill layering so the joints merge)
     foot_d = "M54,400 Q62,376 64,350 L96,350 Q98,376 106,400 Z"
     oF = '<path d="%s" fill="%s" stroke="%s" stroke-width="7" stroke-linejoin="round"/>' % (foot_d, WOOD_O, WOOD_O)
-    # small stump where the back arm leaves the trunk (hides its base)
-    stump = ((84, 254), (90, 246), (96, 240), (100, 232))
-    clipS, oS, stm = wood_tube(stump, 26, 22, "stump", cap1="round")
     foot = '<path d="%s" fill="%s"/>' % (foot_d, WOOD)
     foot += '<path d="M59,398 Q65,378 67,354 L74,354 Q72,378 70,398 Z" fill="%s" opacity="0.9"/>' % WOOD_L
     foot += '<path d="M87,354 L93,354 Q96,378 101,398 L89,398 Q88,378 87,354 Z" fill="%s"/>' % WOOD_D
@@ -390,11 +387,11 @@ def make_sling():
     tgrain += '<path d="M88,276 Q91,310 88,345" fill="none" stroke="%s" stroke-width="2.5" stroke-linecap="round" opacity="0.7"/>' % WOOD_D
     tgrain += '<ellipse cx="84" cy="305" rx="4.5" ry="7" fill="%s" stroke="%s" stroke-width="2"/>' % (WOOD_D, WOOD_O)
     agrain = '<path d="M38,104 Q35,140 39,176" fill="none" stroke="%s" stroke-width="2" stroke-linecap="round" opacity="0.6"/>' % WOOD_D
-    front = oS + oF + oT + oA + stm + foot + trunk + armL
+    front = oF + oT + oA + foot + trunk + armL
     front += '<g clip-path="url(#cliptrunk)">%s</g>' % tgrain
     front += '<g clip-path="url(#cliparmL)">%s</g>' % agrain
     front += band_wrap(ARM_L, BAND_Y, 22)
-    svg("sling_front", SLING_W, SLING_H, front, clipA + clipT + clipS, vw=SLING_W, vh=SLING_H)
+    svg("sling_front", SLING_W, SLING_H, front, clipA + clipT, vw=SLING_W, vh=SLING_H)
 
 
 # ---------------------------------------------------------------- pouch, band
@@ -440,7 +437,7 @@ def make_ball():
     # soft big highlight
     body += '<ellipse cx="38" cy="30" rx="21" ry="14" fill="#FFFFFF" opacity="0.55" filter="url(#bb)" transform="rotate(-30 38 30)"/>'
     body += '</g>'
-    # crisp specular
+    # crisp glint
     body += '<ellipse cx="34" cy="27" rx="10" ry="6" fill="#FFFFFF" opacity="0.95" transform="rotate(-35 34 27)"/>\n'
     body += '<circle cx="49" cy="20" r="2.6" fill="#FFFFFF" opacity="0.85"/>\n'
     body += '<circle cx="50" cy="50" r="47" fill="none" stroke="#7E1E0E" stroke-width="5"/>\n'
@@ -648,12 +645,11 @@ def make_wall():
     # bevel: light top-left, dark bottom-right
     body += '<path d="M6,70 L6,12 Q6,6 12,6 L70,6" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % STONE_L
     body += '<path d="M10,74 L68,74 Q74,74 74,68 L74,10" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % STONE_D
-    # speckles and a small crack
+    # small stone dots
     for _ in range(14):
         x, y = rnd.uniform(14, 66), rnd.uniform(14, 66)
         body += '<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="0.55"/>' % (
             f(x), f(y), f(rnd.uniform(1, 2.2)), STONE_D if rnd.random() < 0.6 else STONE_L)
-    body += '<path d="M52,18 L47,28 L53,34 L49,42" fill="none" stroke="%s" stroke-width="2" stroke-linecap="round" stroke-linejoin="round" opacity="0.7"/>' % STONE_O
     svg("wall", S, S, body, defs)
 
 
@@ -928,8 +924,8 @@ def main():
         l[0] / SLING_W, l[1] / SLING_H, r[0] / SLING_W, r[1] / SLING_H))
     tl = bez(*ARM_L, 1.0)
     tr = bez(*ARM_R, 1.0)
-    print("fork tip tops: left (%.3f, %.3f) right (%.3f, %.3f)" % (
-        tl[0] / SLING_W, (tl[1] - 11) / SLING_H, tr[0] / SLING_W, (tr[1] - 11) / SLING_H))
+    print("fork tip cap centres: left (%.3f, %.3f) right (%.3f, %.3f); outline top y %.3f" % (
+        tl[0] / SLING_W, tl[1] / SLING_H, tr[0] / SLING_W, tr[1] / SLING_H, (tl[1] - 11 - 3.5) / SLING_H))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,50 @@
+// Per-frame dispatch of 10,000 behaviours through the runtime, against a plain
+// loop of virtual calls on the same behaviours.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "platform/field_codecs.h"
+#include "platform/runtime.h"
+
+namespace {
+
+class Tick : public ps::Behaviour {
+ public:
+  static constexpr const char* kName = "Tick";
+  static void describe(ps::Fields<Tick>&) {}
+  long n = 0;
+  void Update() override { ++n; }
+};
+
+constexpr int kBehaviours = 10000;
+
+struct World {
+  ps::Runtime rt{{.dataDir = PINSLING_SOURCE_DATA}};
+  std::vector<ps::Behaviour*> all;
+  World() {
+    for (int i = 0; i < kBehaviours; ++i) all.push_back(rt.createObject("t").AddComponent<Tick>());
+    rt.step(1.f / 60);  // runs every Start
+  }
+};
+
+void RuntimeFrame(benchmark::State& state) {
+  World w;
+  for (auto _ : state) w.rt.step(1.f / 60);
+  state.SetItemsProcessed(state.iterations() * kBehaviours);
+}
+BENCHMARK(RuntimeFrame);
+
+void PlainVirtualLoop(benchmark::State& state) {
+  World w;
+  for (auto _ : state) {
+    for (ps::Behaviour* b : w.all) b->Update();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kBehaviours);
+}
+BENCHMARK(PlainVirtualLoop);
+
+}  // namespace
+
+BENCHMARK_MAIN();

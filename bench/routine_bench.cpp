@@ -1,0 +1,96 @@
+// Timed sequences: creating and finishing one that waits a frame, resuming one,
+// and an empty hook call for scale; and the heap allocations of a steady frame.
+#include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
+#include "platform/field_codecs.h"
+#include "platform/runtime.h"
+
+namespace {
+
+class Waiter : public ps::Behaviour {
+ public:
+  static constexpr const char* kName = "Waiter";
+  static void describe(ps::Fields<Waiter>&) {}
+  long resumes = 0;
+  ps::Routine OneFrame() {
+    co_await ps::NextFrame{};
+    ++resumes;
+  }
+  ps::Routine Forever() {
+    for (;;) {
+      co_await ps::NextFrame{};
+      ++resumes;
+    }
+  }
+  void OnMouseUp() override {}  // an empty hook to call
+};
+
+struct World {
+  ps::Runtime rt{{.dataDir = PINSLING_SOURCE_DATA}};
+  Waiter* w = rt.createObject("w").AddComponent<Waiter>();
+  World() { rt.step(1.f / 60); }
+};
+
+// One sequence made, suspended, resumed a frame later and finished, per frame.
+void CreateAndFinishOneFrameWait(benchmark::State& state) {
+  World world;
+  for (auto _ : state) {
+    world.w->StartCoroutine(world.w->OneFrame());
+    world.rt.routines().setNow(0, ++world.rt.time().frameCount);
+    world.rt.routines().resumeDue();
+  }
+}
+BENCHMARK(CreateAndFinishOneFrameWait);
+
+// 1,000 sequences resumed per pass: the cost of one resume.
+void ResumeOne(benchmark::State& state) {
+  World world;
+  constexpr int kSequences = 1000;
+  for (int i = 0; i < kSequences; ++i) world.w->StartCoroutine(world.w->Forever());
+  for (auto _ : state) {
+    world.rt.routines().setNow(0, ++world.rt.time().frameCount);
+    world.rt.routines().resumeDue();
+  }
+  state.SetItemsProcessed(state.iterations() * kSequences);
+}
+BENCHMARK(ResumeOne);
+
+void EmptyHookCall(benchmark::State& state) {
+  World world;
+  ps::Behaviour* b = world.w;
+  constexpr int kCalls = 1000;
+  for (auto _ : state) {
+    for (int i = 0; i < kCalls; ++i) {
+      benchmark::DoNotOptimize(b);
+      b->OnMouseUp();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kCalls);
+}
+BENCHMARK(EmptyHookCall);
+
+// Heap allocations in steady frames with 1,000 running sequences, and with a
+// sequence started and finished every frame.
+void SteadyFrameAllocations(benchmark::State& state) {
+  World world;
+  for (int i = 0; i < 1000; ++i) world.w->StartCoroutine(world.w->Forever());
+  for (int i = 0; i < 10; ++i) {
+    world.w->StartCoroutine(world.w->OneFrame());
+    world.rt.step(1.f / 60);
+  }
+  long before = bench::allocations.load();
+  long frames = 0;
+  for (auto _ : state) {
+    world.w->StartCoroutine(world.w->OneFrame());
+    world.rt.step(1.f / 60);
+    ++frames;
+  }
+  state.counters["allocations_per_frame"] =
+      benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames));
+}
+BENCHMARK(SteadyFrameAllocations);
+
+}  // namespace
+
+BENCHMARK_MAIN();
