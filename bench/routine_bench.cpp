@@ -18,10 +18,7 @@ class Waiter : public ps::Behaviour {
     ++resumes;
   }
   ps::Routine Forever() {
-    for (;;) {
-      co_await ps::NextFrame{};
-      ++resumes;
-    }
+    for (;;) co_await ps::NextFrame{};
   }
   void OnMouseUp() override {}  // an empty hook to call
 };
@@ -43,18 +40,43 @@ void CreateAndFinishOneFrameWait(benchmark::State& state) {
 }
 BENCHMARK(CreateAndFinishOneFrameWait);
 
-// 1,000 sequences resumed per pass: the cost of one resume.
+constexpr int kOwners = 10000;
+
+// 10,000 behaviours on their own objects, each with a sequence that waits a
+// frame at a time: the cost of one resume, measured over a whole pass.
 void ResumeOne(benchmark::State& state) {
-  World world;
-  constexpr int kSequences = 1000;
-  for (int i = 0; i < kSequences; ++i) world.w->StartCoroutine(world.w->Forever());
-  for (auto _ : state) {
-    world.rt.routines().setNow(0, ++world.rt.time().frameCount);
-    world.rt.routines().resumeDue();
+  ps::Runtime rt{{.dataDir = PINSLING_SOURCE_DATA}};
+  for (int i = 0; i < kOwners; ++i) {
+    auto* w = rt.createObject("w").AddComponent<Waiter>();
+    w->StartCoroutine(w->Forever());
   }
-  state.SetItemsProcessed(state.iterations() * kSequences);
+  for (auto _ : state) {
+    rt.routines().setNow(0, ++rt.time().frameCount);
+    rt.routines().resumeDue();
+  }
+  state.SetItemsProcessed(state.iterations() * kOwners);
 }
 BENCHMARK(ResumeOne);
+
+// The same hook called through the runtime's per-frame dispatch, as the engine
+// calls hooks in play.
+class Idle : public ps::Behaviour {
+ public:
+  static constexpr const char* kName = "Idle";
+  static void describe(ps::Fields<Idle>&) {}
+  void Update() override {}
+};
+
+// As many behaviours, each with an empty per-frame hook, called through the
+// runtime's dispatch: what the engine pays per hook call in play.
+void EmptyHookThroughDispatch(benchmark::State& state) {
+  ps::Runtime rt{{.dataDir = PINSLING_SOURCE_DATA}};
+  for (int i = 0; i < kOwners; ++i) rt.createObject("i").AddComponent<Idle>();
+  rt.step(1.f / 60);
+  for (auto _ : state) rt.step(1.f / 60);
+  state.SetItemsProcessed(state.iterations() * kOwners);
+}
+BENCHMARK(EmptyHookThroughDispatch);
 
 void EmptyHookCall(benchmark::State& state) {
   World world;

@@ -5,7 +5,6 @@
 #include <new>
 
 #include "core/behaviour.h"
-#include "core/component.h"
 #include "core/engine_host.h"
 
 namespace ps {
@@ -42,8 +41,9 @@ void* allocate(std::size_t bytes) {
     return b;
   }
   ++p.heapAllocations;
-  std::size_t size = c < kClasses ? (c + 1) * kBlock : bytes;
-  void* mem = std::malloc(size);
+  // Blocks start on a cache line, so a small frame sits in one.
+  std::size_t size = c < kClasses ? (c + 1) * kBlock : (bytes + kBlock - 1) / kBlock * kBlock;
+  void* mem = std::aligned_alloc(kBlock, size);
   if (!mem) throw std::bad_alloc();
   return mem;
 }
@@ -66,49 +66,41 @@ std::size_t heapAllocations() { return pool().heapAllocations; }
 
 void RoutineScheduler::resumeDue() {
   processing_.swap(waiting_);
-  for (cursor_ = 0; cursor_ < processing_.size(); ++cursor_) {
-    const Entry& e = processing_[cursor_];
-    if (!e.handle) continue;  // stopped while this pass was running
-    bool due = e.frame < frame_ && (e.poll ? e.poll->done() : now_ >= e.until);
+  const std::size_t n = processing_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Waiting p = processing_[i];
+    if (!p) continue;  // stopped while this pass was running
+    processing_[i] = nullptr;
+    // Frames only go forward, so "not the frame it suspended in" is "later".
+    bool due = p->frame != static_cast<uint32_t>(frame_) && (p->poll ? p->poll->done() : now_ >= p->until);
     if (!due) {
-      waiting_.push_back(e);
+      waiting_.push_back(p);
       continue;
     }
-    // The owner's object may have gone inactive without the scheduler being
-    // told (a parent switched off); such a sequence ends here.
-    auto* owner = static_cast<Component*>(Object::resolve(e.owner));
-    Routine::Handle h = e.handle;
-    if (!owner || !owner->onActiveObject()) {
-      h.destroy();
-      continue;
-    }
-    h.resume();
+    // No owner check here: the engine stops an owner's sequences the moment
+    // its object goes inactive or is destroyed (stopAll).
+    Routine::Handle::from_promise(*p).resume();
   }
   processing_.clear();
-  cursor_ = 0;
 }
 
 void RoutineScheduler::stopAll(ObjectId owner) {
-  for (auto& e : waiting_) {
-    if (e.handle && e.owner == owner) {
-      e.handle.destroy();
-      e.handle = {};
-    }
-  }
-  std::erase_if(waiting_, [](const Entry& e) { return !e.handle; });
-  for (std::size_t i = cursor_ + 1; i < processing_.size(); ++i) {
-    Entry& e = processing_[i];
-    if (e.handle && e.owner == owner) {
-      e.handle.destroy();
-      e.handle = {};
-    }
-  }
+  // Entries of a pass in progress that are still to come sit in processing_.
+  for (auto* list : {&waiting_, &processing_})
+    for (Waiting& p : *list)
+      if (p && p->ownerId == owner) {
+        Routine::Handle::from_promise(*p).destroy();
+        p = nullptr;
+      }
+  std::erase(waiting_, nullptr);
 }
 
 void RoutineScheduler::clear() {
-  for (auto& e : waiting_)
-    if (e.handle) e.handle.destroy();
+  for (auto* list : {&waiting_, &processing_})
+    for (Waiting p : *list)
+      if (p) Routine::Handle::from_promise(*p).destroy();
   waiting_.clear();
+  processing_.clear();
 }
 
 std::size_t RoutineScheduler::pending() const { return waiting_.size(); }

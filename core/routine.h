@@ -1,6 +1,7 @@
 #pragma once
 #include <coroutine>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -12,6 +13,7 @@ namespace ps {
 
 class Behaviour;
 class RoutineScheduler;
+class Pollable;
 
 // Coroutine frames come from a small pool of fixed-size blocks, so starting
 // and finishing sequences in steady play does not touch the heap.
@@ -29,8 +31,7 @@ class Routine {
  public:
   struct promise_type {
     template <class Self, class... Args>
-    explicit promise_type(Self& self, const Args&...)
-        : owner(&self), ownerId(self.id()), scheduler(&self.host().routines()) {}
+    explicit promise_type(Self& self, const Args&...) : ownerId(self.id()), scheduler(&self.host().routines()) {}
 
     Routine get_return_object() noexcept { return {}; }
     std::suspend_never initial_suspend() noexcept { return {}; }
@@ -40,9 +41,15 @@ class Routine {
     static void* operator new(std::size_t bytes) { return frame_pool::allocate(bytes); }
     static void operator delete(void* p, std::size_t bytes) noexcept { frame_pool::release(p, bytes); }
 
-    Behaviour* owner;
     ObjectId ownerId;
     RoutineScheduler* scheduler;  // kept here so that a wait costs no look-up
+    // The current wait, kept in the frame itself so that the scheduler's
+    // lists hold only pointers.
+    // Small on purpose: with these the promise and the coroutine's own state
+    // fit the frame's first cache line.
+    double until = 0;
+    const Pollable* poll = nullptr;
+    uint32_t frame = 0;  // the frame it suspended in
   };
   using Handle = std::coroutine_handle<promise_type>;
 };
@@ -97,20 +104,13 @@ class RoutineScheduler {
   std::size_t pending() const;
 
  private:
-  struct Entry {
-    Routine::Handle handle;
-    ObjectId owner;
-    double until;
-    long frame;
-    const Pollable* poll;
-  };
+  using Waiting = Routine::promise_type*;  // null: stopped during a pass
   void add(Routine::Handle h, double until, const Pollable* poll);
 
   double now_ = 0;
   long frame_ = 0;
-  std::vector<Entry> waiting_;
-  std::vector<Entry> processing_;
-  std::size_t cursor_ = 0;
+  std::vector<Waiting> waiting_;
+  std::vector<Waiting> processing_;
 };
 
 inline void WaitForSeconds::await_suspend(Routine::Handle h) const { h.promise().scheduler->waitSeconds(h, seconds); }
@@ -121,7 +121,11 @@ inline void RoutineScheduler::waitSeconds(Routine::Handle h, double seconds) { a
 inline void RoutineScheduler::waitFrame(Routine::Handle h) { add(h, 0.0, nullptr); }
 inline void RoutineScheduler::waitFor(Routine::Handle h, const Pollable& what) { add(h, 0.0, &what); }
 inline void RoutineScheduler::add(Routine::Handle h, double until, const Pollable* poll) {
-  waiting_.push_back({h, h.promise().ownerId, until, frame_, poll});
+  Routine::promise_type& p = h.promise();
+  p.until = until;
+  p.frame = static_cast<uint32_t>(frame_);
+  p.poll = poll;
+  waiting_.push_back(&p);
 }
 
 }  // namespace ps
