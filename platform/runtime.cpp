@@ -17,10 +17,6 @@ Runtime::Runtime(Options options)
     : options_(std::move(options)),
       random_(options_.seed),
       assets_(options_.dataDir),
-      routines_([](ObjectId owner) {
-        auto* b = static_cast<Behaviour*>(Object::resolve(owner));
-        return b && b->gameObject().activeInHierarchy();
-      }),
       update_(&Behaviour::updateSlot_),
       fixedUpdate_(&Behaviour::fixedSlot_) {
   registerEngineComponents(registry_);
@@ -112,6 +108,7 @@ void Runtime::refreshLive(GameObject& o, bool objectTurnedOff) {
       if (b->type().hooks & kAwake) b->Awake();
       if (!o.activeInHierarchy_) return;  // Awake turned its own object off
     }
+    c->objectActive_ = o.activeInHierarchy_;
     setLive(*c, c->enabled_ && o.activeInHierarchy_);
   }
   if (objectTurnedOff)
@@ -253,6 +250,7 @@ void Runtime::destroyNow(GameObject& o) {
   bool wasActive = o.activeInHierarchy_;
   o.activeInHierarchy_ = false;
   for (auto& c : o.components_) {
+    c->objectActive_ = false;
     setLive(*c, false);
     if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && wasActive && b->awoken_ && (b->type().hooks & kOnDestroy))
       b->OnDestroy();
@@ -344,10 +342,9 @@ void Runtime::dispatchPointerEvents() {
     if (!o || !o->activeInHierarchy()) return;
     forEachBehaviour(*o, hook, [fn](Behaviour& b) { (b.*fn)(); });
   };
-  Camera* cam = mainCamera();
-  if (input_.GetMouseButtonDown() && cam) {
-    Vec2 world = cam->ScreenToWorldPoint(input_.mousePosition()).xy();
-    GameObject* hit = physics2d_->pick(world);
+  if (input_.GetMouseButtonDown()) {
+    GameObject* hit = nullptr;
+    if (Camera* cam = mainCamera()) hit = physics2d_->pick(cam->ScreenToWorldPoint(input_.mousePosition()).xy());
     pointerTarget_ = hit;
     send(hit, kMouseDown, &Behaviour::OnMouseDown);
   }

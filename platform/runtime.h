@@ -86,6 +86,9 @@ class Runtime final : public EngineHost {
   bool SendMessage(std::string_view objectName, std::string_view method, const std::string& arg = {});
   Template templateNamed(const std::string& name);  // throws SceneError
   std::size_t objectCount() const { return objects_.size(); }
+  // Every object of the scene, active or not, in creation order (the
+  // renderer walks them for what to draw).
+  const std::vector<std::unique_ptr<GameObject>>& sceneObjects() const { return objects_; }
 
   // Scenes: one build list of names, data/scenes/build.json.
   const std::vector<std::string>& buildList() const { return buildList_; }
