@@ -31,6 +31,9 @@ struct ComponentType : TypeInfo {
   std::string doc;
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
+  // Runs once a component's entry in the scene data has been read, for rules
+  // that span fields (a name in one list that must be in another).
+  std::function<void(Component&, LoadContext&)> check;
 
   const FieldInfo* findField(std::string_view name) const {
     for (const auto& f : fields)
@@ -77,6 +80,10 @@ class Fields {
   Fields& method(const char* name, void (T::*fn)(const std::string&)) {
     type_.methods.push_back(
         {name, true, [fn](Component& c, const std::string& arg) { (static_cast<T&>(c).*fn)(arg); }});
+    return *this;
+  }
+  Fields& check(void (*fn)(T&, LoadContext&)) {
+    type_.check = [fn](Component& c, LoadContext& ctx) { fn(static_cast<T&>(c), ctx); };
     return *this;
   }
   Fields& doc(const char* text) {

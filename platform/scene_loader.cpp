@@ -196,6 +196,8 @@ class FileLoader final : public LoadContext {
       if (!f) fail("unknown field \"" + key + "\" of " + typeName);
       f->read(*c, value, *this);
     }
+    where_.field = typeName;
+    if (type->check) type->check(*c, *this);
     where_.field.clear();
   }
 
