@@ -1,0 +1,14 @@
+#include "services/rewards.h"
+
+#include "platform/field_codecs.h"
+
+namespace ps {
+
+Ref<Rewards> Rewards::_reward;
+
+void Rewards::describe(Fields<Rewards>& f) {
+  f.doc("Holds the id of a rewarded ad.");
+  f.field("adID", &Rewards::adID, "Id of the rewarded ad.");
+}
+
+}  // namespace ps

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "core/behaviour.h"
+#include "core/object.h"
+
+namespace ps {
+
+template <class T>
+class Fields;
+
+// The scene data's place for a rewarded ad's id. Nothing in the game sets
+// _reward or reads either field yet; they are there for the scenes that
+// carry them.
+class Rewards : public Behaviour {
+ public:
+  static constexpr const char* kName = "Rewards";
+  static void describe(Fields<Rewards>& f);
+
+  static Ref<Rewards> _reward;
+  std::string adID;
+};
+
+}  // namespace ps
