@@ -1,19 +1,38 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "core/object.h"
 #include "core/vec.h"
 
 class b2World;
+class b2Body;
+class b2Fixture;
 
 namespace ps {
 
 class Runtime;
 class GameObject;
+class Rigidbody2D;
+class Collider2D;
+class Joint2D;
 
 // The 2D physics world (Box2D). Contacts and trigger events found during a
 // step are collected and handed to the behaviours after the step, so a hook
 // may create or destroy objects safely.
+//
+// What a behaviour receives after each fixed step, in this order:
+//   OnCollisionEnter2D  to both sides, in the step two colliders first touch;
+//   OnCollisionStay2D   to both sides, once per step from the next step on;
+//   OnTriggerEnter2D / OnTriggerExit2D to both sides, in the order they
+//                       happened (an exit caused between steps, by switching a
+//                       collider or its object off, comes after the next step).
+// Several shapes of the same two colliders (a capsule) count as one contact.
+// The behaviours of the collider's object get them, and those of its
+// rigid body's object when that is another one; a switched-off behaviour
+// still does, an inactive object does not. Events whose collider has been
+// destroyed by then are dropped.
 class Physics2D {
  public:
   explicit Physics2D(Runtime& runtime);
@@ -28,7 +47,8 @@ class Physics2D {
   // transforms follow the bodies, then the collected events are dispatched.
   void step(float dt);
   // The topmost object whose collider contains the point, skipping objects on
-  // `ignoreLayer`; null when there is none.
+  // `ignoreLayer`; null when there is none. Topmost is the smallest world z;
+  // of equal ones the collider made last. Triggers count.
   GameObject* pick(Vec2 worldPoint, int ignoreLayer = 2) const;
 
   b2World& world();
@@ -39,6 +59,24 @@ class Physics2D {
 
   // Time spent inside Box2D's own step since the last reset, for benchmarks.
   double worldStepSeconds = 0;
+
+  // Bookkeeping for the physics components: which of them are live.
+  void addBody(Rigidbody2D& b);
+  void removeBody(Rigidbody2D& b);
+  void addCollider(Collider2D& c);
+  void removeCollider(Collider2D& c);
+  void addJoint(Joint2D& j);
+  void removeJoint(Joint2D& j);
+  const std::vector<Collider2D*>& colliders() const;
+  // A collider is about to destroy one of its fixtures.
+  void removingFixture(b2Fixture& f);
+  // Makes the joints that wait for a body that has just come into the world.
+  void rebuildWaitingJoints();
+  // Joints without a connected body hang on this static body at the origin.
+  b2Body& groundBody();
+  // Box2D user data that names an engine object without pointing at it.
+  static uintptr_t tag(const Object& o);
+  static ObjectId untag(uintptr_t data);
 
  private:
   Runtime& runtime_;

@@ -1,15 +1,19 @@
 #pragma once
 // The parts of a scene object that take part in 2D physics.
 #include <array>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/component.h"
 #include "core/object.h"
 #include "core/vec.h"
+#include "platform/physics2d.h"
 
 class b2Body;
 class b2Fixture;
 class b2Joint;
+class b2Shape;
 
 namespace ps {
 
@@ -20,6 +24,19 @@ class Physics2D;
 
 enum class BodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
+
+template <class E>
+struct EnumNames;  // see field_codecs.h
+template <>
+struct EnumNames<BodyType2D> {
+  static constexpr std::array<std::pair<BodyType2D, const char*>, 3> names{
+      {{BodyType2D::Dynamic, "Dynamic"}, {BodyType2D::Kinematic, "Kinematic"}, {BodyType2D::Static, "Static"}}};
+};
+template <>
+struct EnumNames<ForceMode2D> {
+  static constexpr std::array<std::pair<ForceMode2D, const char*>, 2> names{
+      {{ForceMode2D::Force, "Force"}, {ForceMode2D::Impulse, "Impulse"}}};
+};
 
 class Rigidbody2D : public Component {
  public:
@@ -47,7 +64,8 @@ class Rigidbody2D : public Component {
   Vec2 position() const;
   float rotation() const;  // degrees
   // A force acts over the next step, scaled by it; an impulse changes the
-  // velocity at once.
+  // velocity at once. Torque is in newton metres (radians, as Box2D has it).
+  // They do nothing while the body is not in the world.
   void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
   void AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode = ForceMode2D::Force);
   void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
@@ -65,9 +83,35 @@ class Rigidbody2D : public Component {
 
  private:
   friend class Physics2D;
+  friend struct Physics2D::Impl;
   friend class Collider2D;
+  // The fields as the body last took them; fields written directly are
+  // noticed before the body is next used.
+  struct Applied {
+    BodyType2D bodyType;
+    float mass, gravityScale, linearDrag, angularDrag;
+    bool fixedRotation, continuous;
+    bool operator==(const Applied&) const = default;
+  };
+  Applied wanted() const;
+  b2Body* current();  // the body with the fields applied, or null
+  void applyFields();
+  void applyMass();
+  void destroyBody(bool reattachColliders);
+
+  Physics2D* physics_ = nullptr;  // set while the body is in the world
   b2Body* body_ = nullptr;
   uint64_t syncedPose_ = ~0ull;  // the transform version this body last matched
+  bool teleported_ = false;      // followed its transform in the current catch-up
+  Applied applied_{};
+  // Velocity kept while there is no body.
+  Vec2 velocity_{};
+  float angularVelocity_ = 0;  // radians per second
+  bool velocitySet_ = false;
+  // A kinematic move under way during the next step.
+  bool moving_ = false, turning_ = false;
+  Vec2 moveTarget_{};
+  float turnTarget_ = 0;  // radians
 };
 
 class Collider2D : public Component {
@@ -86,11 +130,14 @@ class Collider2D : public Component {
   // parent's; null for a collider on plain scenery.
   Rigidbody2D* attachedRigidbody() const;
   bool OverlapPoint(Vec2 worldPoint) const;
-  // Rebuilds the shapes after a change of size, offset or trigger flag.
+  // Rebuilds the shapes after a change of size, offset or trigger flag. Field
+  // changes are also noticed at the next step; touching stays touching
+  // across a rebuild, without a new enter.
   void refresh();
 
   void onLive() override;
   void onNotLive() override;
+  Collider2D();
   ~Collider2D() override;
 
  protected:
@@ -98,21 +145,35 @@ class Collider2D : public Component {
   // points into it and `scale` is the object's world scale.
   struct Placement {
     Vec2 origin;
-    float angle;  // radians
-    Vec2 scale;
-    Vec2 apply(Vec2 local) const;
+    float angle = 0;  // radians
+    Vec2 scale{1, 1};
+    Vec2 apply(Vec2 local) const;         // scales, turns and moves
+    Vec2 applyScaled(Vec2 scaled) const;  // turns and moves a point already scaled
+    bool near(const Placement& o) const;
   };
   virtual void makeShapes(b2Body& body, const Placement& toBody) = 0;
-  b2Fixture* addFixture(b2Body& body, const void* shape);
+  // The size fields of the shape, to notice when they change.
+  virtual std::array<float, 3> shapeFields() const = 0;
+  b2Fixture* addFixture(b2Body& body, const b2Shape& shape);
 
  private:
   friend class Physics2D;
+  friend struct Physics2D::Impl;
+  friend class Rigidbody2D;
+  using Signature = std::array<float, 9>;
+  Signature signature() const;
+  Placement placementFor(const Rigidbody2D* rb) const;
+  Rigidbody2D* findBody() const;
   void attach();
   void detach();
+  Physics2D* physics_ = nullptr;  // set while live
   std::vector<b2Fixture*> fixtures_;
   b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigid body
   Ref<Rigidbody2D> attachedTo_;
-  uint64_t syncedPose_ = ~0ull;
+  uint64_t syncedPose_ = ~0ull;  // own body: the object's pose version; else the pose relative to the body
+  Placement placed_{};
+  Signature built_{};
+  uint64_t serial_;  // creation order, for picking
 };
 
 class CircleCollider2D : public Collider2D {
@@ -124,6 +185,7 @@ class CircleCollider2D : public Collider2D {
 
  protected:
   void makeShapes(b2Body& body, const Placement& toBody) override;
+  std::array<float, 3> shapeFields() const override { return {radius, 0, 0}; }
 };
 
 class BoxCollider2D : public Collider2D {
@@ -135,6 +197,7 @@ class BoxCollider2D : public Collider2D {
 
  protected:
   void makeShapes(b2Body& body, const Placement& toBody) override;
+  std::array<float, 3> shapeFields() const override { return {size.x, size.y, 0}; }
 };
 
 // A stadium: a box with round ends, made of several shapes that still count
@@ -149,35 +212,57 @@ class CapsuleCollider2D : public Collider2D {
 
  protected:
   void makeShapes(b2Body& body, const Placement& toBody) override;
+  std::array<float, 3> shapeFields() const override { return {size.x, size.y, horizontal ? 1.f : 0.f}; }
 };
 
-// Joints tie this object's body to `connectedBody` (or to a fixed point in the
-// world when there is none). Switching a joint off removes it from the world
-// until it is switched on again.
+// Joints tie this object's body (its own Rigidbody2D) to `connectedBody` (or
+// to a fixed point in the world when there is none). Switching a joint off
+// removes it from the world until it is switched on again. A joint waits
+// while either body is out of the world and comes back with it; once the
+// connected body has been destroyed it stays away.
 class Joint2D : public Component {
  public:
   static constexpr const char* kName = "Joint2D";
   static void describe(Fields<Joint2D>& f);
 
   Ref<Rigidbody2D> connectedBody;
-  Vec2 anchor{};           // in this body's local space
-  Vec2 connectedAnchor{};  // in the connected body's local space, or the world
+  Vec2 anchor{};           // in this object's local space
+  Vec2 connectedAnchor{};  // in the connected object's local space, or the world
+  // Computes `connectedAnchor` when the joint is made, so that both anchors
+  // are where `anchor` is now.
   bool autoConfigureConnectedAnchor = true;
   bool enableCollision = false;
 
   b2Joint* joint() const { return joint_; }
+  // Makes the joint again from the current fields and poses.
+  void rebuild();
   void onLive() override;
   void onNotLive() override;
   ~Joint2D() override;
 
  protected:
-  virtual b2Joint* make(b2Body& self, b2Body& other, Vec2 worldAnchor, Vec2 worldConnected) = 0;
-  void rebuild();
+  // Both bodies and the anchors in their own frames. Box2D's body A is the
+  // connected one (or the ground), B this object's, so joint angles are this
+  // body's turn relative to the connected one.
+  struct Anchors {
+    b2Body* connected;
+    b2Body* self;
+    Vec2 localConnected, localSelf;
+    float referenceAngle;  // radians, self minus connected
+    float length;          // between the two anchors in the world
+  };
+  virtual b2Joint* make(const Anchors& a) = 0;
+  // Pushes fields that may change while the joint exists (motor, limits,
+  // spring); called before every step.
+  virtual void update() {}
 
  private:
   friend class Physics2D;
+  friend struct Physics2D::Impl;
+  void destroyJoint();
+  Physics2D* physics_ = nullptr;  // set while live
   b2Joint* joint_ = nullptr;
-  b2Body* ground_ = nullptr;
+  ObjectId builtWith_{};  // the connected body the joint was made with
 };
 
 class SpringJoint2D : public Joint2D {
@@ -185,12 +270,13 @@ class SpringJoint2D : public Joint2D {
   static constexpr const char* kName = "SpringJoint2D";
   static void describe(Fields<SpringJoint2D>& f);
   float distance = 0.005f;
-  bool autoConfigureDistance = false;
+  bool autoConfigureDistance = false;  // takes the distance the anchors have when the joint is made
   float dampingRatio = 0.f;
-  float frequency = 1.f;  // Hz
+  float frequency = 1.f;  // Hz; 0 holds the distance rigidly
 
  protected:
-  b2Joint* make(b2Body& self, b2Body& other, Vec2 worldAnchor, Vec2 worldConnected) override;
+  b2Joint* make(const Anchors& a) override;
+  void update() override;
 };
 
 class HingeJoint2D : public Joint2D {
@@ -205,7 +291,8 @@ class HingeJoint2D : public Joint2D {
   float maxMotorTorque = 10000.f;
 
  protected:
-  b2Joint* make(b2Body& self, b2Body& other, Vec2 worldAnchor, Vec2 worldConnected) override;
+  b2Joint* make(const Anchors& a) override;
+  void update() override;
 };
 
 class FixedJoint2D : public Joint2D {
@@ -216,11 +303,13 @@ class FixedJoint2D : public Joint2D {
   float frequency = 0.f;  // 0: rigid
 
  protected:
-  b2Joint* make(b2Body& self, b2Body& other, Vec2 worldAnchor, Vec2 worldConnected) override;
+  b2Joint* make(const Anchors& a) override;
+  void update() override;
 };
 
 // A force zone: pushes the bodies inside this object's trigger collider
-// (marked usedByEffector) along a fixed direction.
+// (marked usedByEffector) along a fixed direction. Drag slows them by that
+// fraction of their speed per second.
 class AreaEffector2D : public Component {
  public:
   static constexpr const char* kName = "AreaEffector2D";
@@ -239,24 +328,37 @@ class PointEffector2D : public Component {
   static void describe(Fields<PointEffector2D>& f);
   enum class Falloff { Constant, InverseLinear, InverseSquared };
   float forceMagnitude = 0.f;
-  Falloff falloff = Falloff::Constant;
+  Falloff falloff = Falloff::Constant;  // by distance times distanceScale
   float distanceScale = 1.f;
   float drag = 0.f;
 };
 
+template <>
+struct EnumNames<PointEffector2D::Falloff> {
+  static constexpr std::array<std::pair<PointEffector2D::Falloff, const char*>, 3> names{
+      {{PointEffector2D::Falloff::Constant, "Constant"},
+       {PointEffector2D::Falloff::InverseLinear, "InverseLinear"},
+       {PointEffector2D::Falloff::InverseSquared, "InverseSquared"}}};
+};
+
 struct ContactPoint2D {
-  Vec2 point;
+  Vec2 point;   // in the world, between the two surfaces
   Vec2 normal;  // from the other collider towards this one
 };
 
-// What a behaviour learns of a contact. `collider` and `gameObject` are the
-// other side; `otherCollider` is this object's own.
+// What a behaviour learns of a contact. `collider`, `rigidbody` and
+// `gameObject` are the other side; `otherCollider` is this object's own. The
+// pointers are good for the call only.
 struct Collision2D {
   Collider2D* collider = nullptr;
   Collider2D* otherCollider = nullptr;
-  Rigidbody2D* rigidbody = nullptr;
+  Rigidbody2D* rigidbody = nullptr;  // null for plain scenery
   GameObject* gameObject = nullptr;
-  Vec2 relativeVelocity{};  // of the other side, at the moment of impact
+  // Velocity of the other side's surface minus this side's, both taken at the
+  // middle of the contact points (spin included). On enter it is the speed
+  // of the impact, before the solver has pushed the bodies apart; on stay
+  // the present one.
+  Vec2 relativeVelocity{};
   std::array<ContactPoint2D, 2> contacts{};
   int contactCount = 0;
   const ContactPoint2D& GetContact(int i) const { return contacts[static_cast<std::size_t>(i)]; }
