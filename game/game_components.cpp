@@ -1,9 +1,22 @@
 #include "game/game_components.h"
 
+#include "gadgets/circular_motion.h"
+#include "gadgets/pins.h"
+#include "launchers/player_controller1_new.h"
+#include "launchers/trajectory_new2.h"
+#include "match/button_canvas.h"
+#include "match/game_manager_new.h"
 #include "platform/component_registry.h"
 
 namespace ps {
 
-void registerGameComponents(ComponentRegistry& r) { (void)r; }
+void registerGameComponents(ComponentRegistry& r) {
+  r.add<GameManagerNew>();
+  r.add<ButtonCanvas>();
+  r.add<PlayerController1New>();
+  r.add<TrajectoryNew2>();
+  r.add<Pins>();
+  r.add<CircularMotion>();
+}
 
 }  // namespace ps
