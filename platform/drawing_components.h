@@ -7,6 +7,7 @@
 #include "core/color.h"
 #include "core/vec.h"
 #include "platform/assets.h"
+#include "platform/audio_out.h"
 
 namespace ps {
 
@@ -24,8 +25,9 @@ class SpriteRenderer : public Component {
   Color color = Color::white();
   int sortingOrder = 0;
   Vec2 pivot{0.5f, 0.5f};  // the point of the picture that sits on the object, 0..1 from the bottom left
-  Vec2 size{};             // world size; zero: the picture's own size
+  Vec2 size{};             // world size; zero: the picture's own size (one zero part keeps its proportions)
   bool tiled = false;      // repeat the picture over `size` instead of stretching it
+  Vec2 tileSize{};         // world size of one repeat; zero as for `size`
   bool flipX = false;
 };
 
@@ -78,8 +80,10 @@ class TrailRenderer : public Behaviour {
   std::vector<Point> points_;
 };
 
-// A burst of particles; with `playOnAwake` the burst starts when the object
-// goes live (the usual case for an effect cloned from a template).
+// A burst of particles; with `playOnAwake` the burst starts whenever the
+// component goes live (the usual case for an effect cloned from a template).
+// Particles live in world space: moving the object later does not drag the
+// ones already out. `direction` turns with the object.
 class ParticleSystem : public Behaviour {
  public:
   static constexpr const char* kName = "ParticleSystem";
@@ -108,13 +112,17 @@ class ParticleSystem : public Behaviour {
   bool isPlaying() const { return playing_; }
   bool IsAlive() const { return playing_ || !particles_.empty(); }
 
-  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;  // switched off, a system ends: its particles go too
   void Update() override;
 
   struct Particle {
     Vec2 position, velocity;
-    float age, life, spin, angle;
+    float age, life, spin, angle;  // seconds; degrees per second, degrees
     Color tint;
+    float progress() const { return life > 0.f ? age / life : 1.f; }
+    float size(const ParticleSystem& s) const { return s.startSize + (s.endSize - s.startSize) * progress(); }
+    Color color(const ParticleSystem& s) const;
   };
   const std::vector<Particle>& particles() const { return particles_; }
 
@@ -126,7 +134,8 @@ class ParticleSystem : public Behaviour {
 };
 
 // Plays a clip. Headless runs are silent, but the clip still "plays" for its
-// length, so game code sees the same state either way.
+// length of game time, so game code sees the same state either way: with or
+// without sound, isPlaying() follows the clock, never the mixer.
 class AudioSource : public Behaviour {
  public:
   static constexpr const char* kName = "AudioSource";
@@ -141,12 +150,16 @@ class AudioSource : public Behaviour {
   void PlayOneShot(const AudioClip& c);
   bool isPlaying() const;
 
-  void Start() override;
+  void OnEnable() override;  // plays when `playOnAwake`
+  void Update() override;    // passes volume changes on to the sound that plays
   void OnDisable() override;
 
  private:
+  AudioVoice start(const AudioClip& c, bool looping);
   double endsAt_ = -1;
-  int channel_ = -1;
+  AudioVoice voice_;
+  std::vector<AudioVoice> oneShots_;
+  float playingVolume_ = 1.f;
 };
 
 }  // namespace ps

@@ -11,6 +11,7 @@ void registerEngineComponents(ComponentRegistry& r) {
   registerPhysics2DComponents(r);
   registerDrawingComponents(r);
   registerAudioComponents(r);
+  registerAnimationComponents(r);
 }
 
 }  // namespace ps

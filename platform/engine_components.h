@@ -10,5 +10,6 @@ void registerEngineComponents(ComponentRegistry& r);
 void registerPhysics2DComponents(ComponentRegistry& r);
 void registerDrawingComponents(ComponentRegistry& r);
 void registerAudioComponents(ComponentRegistry& r);
+void registerAnimationComponents(ComponentRegistry& r);
 
 }  // namespace ps

@@ -1,0 +1,191 @@
+// The game executable as a player or a script runs it, headless, on the tiny
+// scenes of tests/data/runner.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kData = PINSLING_TEST_DATA "/runner";
+
+std::string slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int lines(const std::string& text) {
+  int n = 0;
+  for (char c : text) n += c == '\n';
+  return n;
+}
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir = fs::temp_directory_path() / ("pinsling-runner-" + std::to_string(getpid()) + "-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  struct Result {
+    int code;
+    std::string out, err;
+  };
+  // Runs the game on the test data with its own saved-progress file;
+  // `prefix` goes before the command (environment changes).
+  Result run(const std::string& args, const std::string& prefix = "") {
+    std::string cmd = prefix + " '" PINSLING_BINARY "' --data '" + kData + "' --prefs '" + (dir / "prefs.json").string() +
+                      "' " + args + " >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "' </dev/null";
+    int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir / "out"), slurp(dir / "err")};
+  }
+  fs::path file(const std::string& name, const std::string& text) {
+    fs::path p = dir / name;
+    std::ofstream(p) << text;
+    return p;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(RunnerTest, HelpListsEveryOption) {
+  Result r = run("--help");
+  EXPECT_EQ(r.code, 0);
+  for (const char* option : {"--scene", "--headless", "--frames", "--input", "--prefs", "--seed", "--screen",
+                             "--screenshot", "--data", "--verbose", "--help", "--version"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(RunnerTest, VersionPrintsTheBuildsVersion) {
+  Result r = run("--version");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, std::string("pinsling ") + PINSLING_VERSION + "\n");
+}
+
+struct BadLine {
+  const char* args;
+  const char* says;
+};
+
+class BadCommandLine : public RunnerTest, public ::testing::WithParamInterface<BadLine> {};
+
+TEST_P(BadCommandLine, IsRefusedWithOneMessage) {
+  Result r = run(std::string("--headless --frames 1 ") + GetParam().args);
+  EXPECT_NE(r.code, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(lines(r.err), 1) << r.err;
+  EXPECT_NE(r.err.find(GetParam().says), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, BadCommandLine,
+                         ::testing::Values(BadLine{"--bogus", "unknown option \"--bogus\""},
+                                           BadLine{"--frames", "--frames needs a value"},
+                                           BadLine{"--frames ten", "\"ten\""},
+                                           BadLine{"--frames -3", "\"-3\""},
+                                           BadLine{"--seed 1.5", "\"1.5\""},
+                                           BadLine{"--screen 540", "WIDTHxHEIGHT"},
+                                           BadLine{"--screen 0x960", "--screen width"},
+                                           BadLine{"extra", "unknown option \"extra\""},
+                                           BadLine{"--scene nowhere", "unknown scene \"nowhere\""},
+                                           BadLine{"--scene " PINSLING_TEST_DATA "/runner/scenes/broken.json",
+                                                   "broken.json: object \"Thing\""},
+                                           BadLine{"--input /no/such/replay.txt", "/no/such/replay.txt"}));
+
+struct BadReplay {
+  const char* line;
+  const char* says;
+};
+
+class MalformedInput : public RunnerTest, public ::testing::WithParamInterface<BadReplay> {};
+
+TEST_P(MalformedInput, NamesTheFileAndLine) {
+  fs::path input = file("replay.txt", std::string("# good lines first\n\n5 down 10 20\n6 world move 0.5 -1  # fine\n") +
+                                          GetParam().line + "\n9 up 1 1\n");
+  Result r = run("--headless --frames 10 --input '" + input.string() + "'");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(lines(r.err), 1) << r.err;
+  EXPECT_NE(r.err.find(input.string() + ":5: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(GetParam().says), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, MalformedInput,
+                         ::testing::Values(BadReplay{"x down 1 2", "frame"},
+                                           BadReplay{"0 down 1 2", "frame"},
+                                           BadReplay{"5 jump 1 2", "\"jump\""},
+                                           BadReplay{"5 down 1", "FRAME down X Y"},
+                                           BadReplay{"5 down 1 y", "numbers"},
+                                           BadReplay{"5 world up 1 2 3", "FRAME world up X Y"},
+                                           BadReplay{"5 world key Escape", "\"key\""},
+                                           BadReplay{"5 key Nope", "unknown key \"Nope\""},
+                                           BadReplay{"5", "after the frame"}));
+
+TEST_F(RunnerTest, ScreenshotIsAPictureOfTheScreenSizeTheRightWayUp) {
+  fs::path shot = dir / "shot.png";
+  Result r = run("--headless --frames 3 --screen 120x200 --screenshot '" + shot.string() + "'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* pic = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(pic, nullptr);
+  EXPECT_EQ(pic->w, 120);
+  EXPECT_EQ(pic->h, 200);
+  auto at = [&](int x, int y) {
+    SDL_Color c;
+    SDL_GetRGBA(static_cast<Uint32*>(pic->pixels)[y * (pic->pitch / 4) + x], pic->format, &c.r, &c.g, &c.b, &c.a);
+    return std::vector<int>{c.r, c.g, c.b};
+  };
+  // tiny.json: 20 pixels a unit; the 2 x 2 picture sits 2 units above the
+  // middle, its red quarter at the top left.
+  EXPECT_EQ(at(50, 50), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(at(50, 70), (std::vector<int>{0, 0, 255}));
+  EXPECT_EQ(at(5, 5), (std::vector<int>{0x20, 0x40, 0x60}));
+  EXPECT_EQ(at(50, 150), (std::vector<int>{0x20, 0x40, 0x60}));
+  SDL_FreeSurface(pic);
+}
+
+TEST_F(RunnerTest, SameSceneInputAndSeedGiveTheSameRun) {
+  fs::path input = file("replay.txt", "3 down 100 100\n4 move 120 140\n10 world up 1 1\n12 key Escape\n");
+  auto once = [&](int seed, const char* name) {
+    fs::path shot = dir / name;
+    Result r = run("--headless --verbose --scene sparks --seed " + std::to_string(seed) + " --input '" + input.string() +
+                   "' --screen 100x100 --screenshot '" + shot.string() + "'");
+    EXPECT_EQ(r.code, 0) << r.err;
+    return std::pair{r.out, slurp(shot)};
+  };
+  auto [log1, pic1] = once(5, "a.png");
+  auto [log2, pic2] = once(5, "b.png");
+  auto [log3, pic3] = once(6, "c.png");
+  EXPECT_NE(log1.find("Scene loaded: sparks (build index 1)"), std::string::npos) << log1;
+  EXPECT_EQ(log1, log2);
+  EXPECT_FALSE(pic1.empty());
+  EXPECT_EQ(pic1, pic2);
+  EXPECT_NE(pic1, pic3);  // the particles follow the seed, so the check above means something
+}
+
+TEST_F(RunnerTest, WindowWithoutADisplayFailsAtOnceAndPointsToHeadless) {
+  Result r = run("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+}  // namespace
