@@ -14,7 +14,10 @@
 #include "app/options.h"
 #include "app/replay.h"
 #include "game/game_components.h"
+#include "platform/analytics.h"
+#include "platform/android_bridge.h"
 #include "platform/audio_out.h"
+#include "platform/http_client.h"
 #include "platform/load_context.h"
 #include "platform/preferences.h"
 #include "platform/renderer.h"
@@ -50,13 +53,21 @@ fs::path findDataDir(const RunOptions& o) {
   return PINSLING_SOURCE_DATA;
 }
 
-fs::path prefsFile(const RunOptions& o) {
-  if (!o.prefs.empty()) return o.prefs;
+// The folder for everything the game writes. SDL's preference path follows
+// XDG_DATA_HOME on Linux and creates the folder.
+fs::path userDir(const RunOptions& o) {
+  if (!o.userDir.empty()) {
+    std::error_code ec;
+    fs::create_directories(o.userDir, ec);
+    if (!fs::is_directory(o.userDir))
+      throw Refusal{1, "user folder \"" + o.userDir + "\" cannot be made: " + ec.message()};
+    return o.userDir;
+  }
   char* dir = SDL_GetPrefPath("PinSling", "PinSling");
-  if (!dir) throw Refusal{1, std::string("no folder for saved progress (") + SDL_GetError() + "); use --prefs FILE"};
-  fs::path file = fs::path(dir) / "prefs.json";
+  if (!dir) throw Refusal{1, std::string("no folder for the game's files (") + SDL_GetError() + "); use --user-dir DIR"};
+  fs::path path(dir);
   SDL_free(dir);
-  return file;
+  return path;
 }
 
 std::string startScene(const RunOptions& o, const Runtime& rt) {
@@ -80,6 +91,9 @@ std::string startScene(const RunOptions& o, const Runtime& rt) {
 // the runtime's last OnDestroy calls may still save progress.
 struct Session {
   std::optional<Preferences> prefs;
+  std::optional<HttpClient> http;
+  std::optional<DesktopAndroidBridge> android;
+  std::optional<FileAnalytics> analytics;
   std::unique_ptr<Runtime> runtime;
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
@@ -90,7 +104,16 @@ struct Session {
     renderer.reset();
     window.reset();
     runtime.reset();
+    analytics.reset();
+    android.reset();
+    http.reset();
     prefs.reset();
+  }
+
+  // Answers that arrived since the last frame become visible between frames.
+  void pollServices() {
+    http->poll();
+    android->poll();
   }
 };
 
@@ -105,6 +128,7 @@ int runHeadless(Session& s, Replay& replay, const RunOptions& o) {
   Runtime& rt = *s.runtime;
   const long frames = o.frames ? *o.frames : replay.lastFrame() + kHeadlessTail;
   for (long f = 1; f <= frames; ++f) {
+    s.pollServices();
     rt.input().beginFrame();
     replay.apply(f, rt);
     rt.step(kHeadlessFrame);
@@ -123,6 +147,7 @@ int runWindowed(Session& s, Replay& replay, const RunOptions& o) {
   bool shot = false;
   for (long f = 1; !o.frames || f <= *o.frames; ++f) {
     const Uint64 begin = SDL_GetPerformanceCounter();
+    s.pollServices();
     rt.input().beginFrame();
     if (!s.window->pumpEvents(rt.input())) break;
     replay.apply(f, rt);
@@ -159,8 +184,15 @@ int run(const RunOptions& o) {
   registerGameComponents(rt.registry());
   rt.log().setEcho(stdout);
   rt.log().setKeepEntries(false);
-  s.prefs.emplace(prefsFile(o), rt.log());
+  const fs::path user = userDir(o);
+  s.prefs.emplace(o.prefs.empty() ? user / "prefs.json" : fs::path(o.prefs), rt.log());
   rt.services().prefs = &*s.prefs;
+  s.http.emplace();
+  rt.services().http = &*s.http;
+  s.android.emplace(rt);
+  rt.services().android = &*s.android;
+  s.analytics.emplace(user / "analytics.jsonl", rt);
+  rt.services().analytics = &*s.analytics;
   if (o.verbose)
     rt.onSceneLoaded = [&rt](const std::string& name, int index) {
       rt.log().info("Scene loaded: " + name + " (build index " + std::to_string(index) + ")");

@@ -20,7 +20,8 @@ struct RunOptions {
   bool headless = false;
   std::optional<long> frames;
   std::string input;
-  std::string prefs;  // empty: the user's data folder
+  std::string prefs;    // empty: prefs.json in the user folder
+  std::string userDir;  // empty: the user's data folder, through SDL's preference path
   uint64_t seed = 0;
   int width = 540, height = 960;
   std::string screenshot;
@@ -37,7 +38,9 @@ inline const char* usage() {
          "  --headless         no window and no sound; frames of 1/60 s, run as fast as possible\n"
          "  --frames N         stop after N frames (headless default: 60 frames after the last replayed event)\n"
          "  --input FILE       replay pointer and key events from FILE (see docs/input-format.md)\n"
-         "  --prefs FILE       the saved-progress file (default: prefs.json in the user's data folder)\n"
+         "  --prefs FILE       the saved-progress file (default: prefs.json in the user folder)\n"
+         "  --user-dir DIR     where the game writes its files: saved progress, analytics\n"
+         "                     (default: PinSling/PinSling in XDG_DATA_HOME, usually ~/.local/share)\n"
          "  --seed N           seed of the game's random numbers (default 0)\n"
          "  --screen WxH       window or screen size in pixels (default 540x960)\n"
          "  --screenshot FILE  write the last frame as a PNG file, also headless\n"
@@ -79,6 +82,8 @@ inline RunOptions parseOptions(int argc, const char* const* argv) {
       o.input = value();
     } else if (arg == "--prefs") {
       o.prefs = value();
+    } else if (arg == "--user-dir") {
+      o.userDir = value();
     } else if (arg == "--seed") {
       o.seed = detail::whole<uint64_t>(arg, value(), 0, UINT64_MAX);
     } else if (arg == "--screen") {
