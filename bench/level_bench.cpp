@@ -5,6 +5,8 @@
 #include <chrono>
 
 #include "game/game_components.h"
+#include "platform/camera.h"
+#include "platform/input.h"
 #include "platform/physics2d.h"
 #include "platform/runtime.h"
 
@@ -12,7 +14,51 @@ namespace {
 
 ps::Runtime::Options options() { return {.dataDir = PINSLING_SOURCE_DATA, .seed = 1}; }
 
-void SteppedHeadless(benchmark::State& state) {
+// One shot a cycle as a player would make it: press on the resting ball, pull
+// it down and back over a third of a second, let go, and watch the pins fall.
+constexpr long kCycle = 600;
+void playerInput(ps::Runtime& rt, long frameOfCycle) {
+  ps::Camera* cam = rt.mainCamera();
+  if (!cam) return;
+  auto at = [&](float x, float y) { return cam->WorldToScreenPoint({x, y, 0.f}); };
+  const float restX = -1.8f, restY = -2.89f, pullX = 1.6f, pullY = 1.2f;
+  ps::Input& in = rt.input();
+  if (frameOfCycle == 60) in.pointerDown(at(restX, restY));
+  if (frameOfCycle > 60 && frameOfCycle < 80) {
+    float t = static_cast<float>(frameOfCycle - 60) / 20.f;
+    in.pointerMove(at(restX - pullX * t, restY - pullY * t));
+  }
+  if (frameOfCycle == 80) in.pointerUp(at(restX - pullX, restY - pullY));
+}
+
+void SteppedInPlay(benchmark::State& state) {
+  ps::Runtime rt(options());
+  ps::registerGameComponents(rt.registry());
+  rt.loadSceneNow("1");
+  rt.physics2d().worldStepSeconds = 0;
+  long frames = 0;
+  double wall = 0;
+  for (auto _ : state) {
+    long f = frames % kCycle;
+    if (f == 0 && frames > 0) {
+      state.PauseTiming();
+      rt.loadSceneNow("1");
+      state.ResumeTiming();
+    }
+    auto begin = std::chrono::steady_clock::now();
+    rt.input().beginFrame();
+    playerInput(rt, f);
+    rt.step(1.f / 60);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    ++frames;
+  }
+  state.counters["frames_per_second"] = static_cast<double>(frames) / wall;
+  state.counters["share_outside_box2d"] = 1.0 - rt.physics2d().worldStepSeconds / wall;
+}
+BENCHMARK(SteppedInPlay)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The level left alone: the pins stand and sleep, only the riding pin moves.
+void SteppedIdle(benchmark::State& state) {
   ps::Runtime rt(options());
   ps::registerGameComponents(rt.registry());
   rt.loadSceneNow("1");
@@ -35,7 +81,7 @@ void SteppedHeadless(benchmark::State& state) {
   state.counters["frames_per_second"] = static_cast<double>(frames) / wall;
   state.counters["share_outside_box2d"] = 1.0 - rt.physics2d().worldStepSeconds / wall;
 }
-BENCHMARK(SteppedHeadless)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(SteppedIdle)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void LoadFromFile(benchmark::State& state) {
   ps::Runtime rt(options());

@@ -36,6 +36,12 @@ void forEachListener(GameObject& o, uint32_t hook, F&& f) {
   }
 }
 
+bool listensOn(const GameObject& o, uint32_t hook) {
+  for (const auto& c : o.components())
+    if (c->type().hooks & hook) return true;
+  return false;
+}
+
 }  // namespace
 
 struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
@@ -191,11 +197,13 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
     if (Collider2D* c = colliderOf(f).get()) std::erase(c->fixtures_, f);
   }
 
-  void prepare();
+  void prepare(float dt = 0);
   void applyEffectors(float dt);
   void finishMoves();
+  bool sweep(Rigidbody2D& rb, b2Vec2 to, float angle, float dt);
   void writeBack();
   void collectStays(std::vector<Event>& out);
+  bool hearsStay(b2Fixture* f);
   void closeEndingPairs(std::vector<Event>& out);
   void dispatch(std::vector<Event>& collisions, std::vector<Event>& triggers);
   void deliver(const Event& e, bool asA);
@@ -212,22 +220,27 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
   std::vector<PairKey> ending;                              // in the order they lost touch
   std::vector<Event> events;                                // recorded since the last dispatch
   std::vector<std::pair<b2Fixture*, b2Fixture*>> overlaps;  // found by kinematicOverlaps, in the order found
+  std::vector<std::pair<b2Fixture*, b2Fixture*>> overlapsFound, overlapsBefore;  // scratch for kinematicOverlaps
   std::vector<std::pair<int, Rigidbody2D*>> order;          // scratch for writeBack
 };
 
 // Bodies and shapes catch up with what code did since the last step: fields
 // written directly, transforms moved, shapes resized, joints waiting for a
 // body.
-void Physics2D::Impl::prepare() {
+void Physics2D::Impl::prepare(float dt) {
   for (Rigidbody2D* rb : bodies) {
     rb->applyFields();
     uint64_t v = rb->gameObject().transform().poseVersion();
     rb->teleported_ = v != rb->syncedPose_;
     if (!rb->teleported_) continue;
     const Transform& t = rb->gameObject().transform();
+    rb->syncedPose_ = v;
+    if (dt > 0 && sweep(*rb, b2(t.position().xy()), t.angle() * kDegToRad, dt)) {
+      rb->teleported_ = false;
+      continue;
+    }
     rb->body_->SetTransform(b2(t.position().xy()), t.angle() * kDegToRad);
     rb->body_->SetAwake(true);
-    rb->syncedPose_ = v;
   }
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     Collider2D* c = colliders[i];
@@ -334,7 +347,8 @@ void Physics2D::Impl::kinematicOverlaps() {
       return true;
     }
   };
-  std::vector<std::pair<b2Fixture*, b2Fixture*>> found;
+  std::vector<std::pair<b2Fixture*, b2Fixture*>>& found = overlapsFound;
+  found.clear();
   Query q;
   q.found = &found;
   for (Rigidbody2D* rb : bodies) {
@@ -347,9 +361,10 @@ void Physics2D::Impl::kinematicOverlaps() {
   auto has = [](const auto& list, std::pair<b2Fixture*, b2Fixture*> p) {
     return std::find(list.begin(), list.end(), p) != list.end();
   };
-  std::vector<std::pair<b2Fixture*, b2Fixture*>> before;
+  if (found.empty() && overlaps.empty()) return;
+  std::vector<std::pair<b2Fixture*, b2Fixture*>>& before = overlapsBefore;
   before.swap(overlaps);
-  overlaps = found;
+  overlaps.assign(found.begin(), found.end());
   for (auto [a, b] : before)
     if (!has(found, {a, b})) touchEnded(a, b);
   for (auto [a, b] : found)
@@ -357,8 +372,33 @@ void Physics2D::Impl::kinematicOverlaps() {
 }
 
 // A kinematic MovePosition lasts one step: it arrives, then stops.
+// Moving scenery (a platform on a path, say) is a kinematic body whose
+// transform code moves a little every frame. Rather than teleporting it, the
+// step carries it there at the speed that covers the move: what rides on it
+// is carried by friction, and Box2D does the work in its own pass.
+bool Physics2D::Impl::sweep(Rigidbody2D& rb, b2Vec2 to, float angle, float dt) {
+  constexpr float kLongestSweep = 0.5f;  // farther is a jump, not a move
+  b2Body* b = rb.body_;
+  if (b->GetType() != b2_kinematicBody || rb.moving_ || rb.turning_ || rb.sweeping_) return false;
+  b2Vec2 d = to - b->GetPosition();
+  if (d.LengthSquared() > kLongestSweep * kLongestSweep) return false;
+  float turn = std::remainder(angle - b->GetAngle(), 2 * b2_pi);
+  rb.sweepVelocity_ = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
+  rb.sweepSpin_ = b->GetAngularVelocity();
+  b->SetLinearVelocity(b->GetLinearVelocity() + (1.f / dt) * d);
+  b->SetAngularVelocity(b->GetAngularVelocity() + turn / dt);
+  b->SetAwake(true);
+  rb.sweeping_ = true;
+  return true;
+}
+
 void Physics2D::Impl::finishMoves() {
   for (Rigidbody2D* rb : bodies) {
+    if (rb->sweeping_) {
+      rb->body_->SetLinearVelocity(b2(rb->sweepVelocity_));
+      rb->body_->SetAngularVelocity(rb->sweepSpin_);
+      rb->sweeping_ = false;
+    }
     if (!rb->moving_ && !rb->turning_) continue;
     b2Body* b = rb->body_;
     b2Vec2 p = rb->moving_ ? b2(rb->moveTarget_) : b->GetPosition();
@@ -382,14 +422,34 @@ void Physics2D::Impl::writeBack() {
     for (const GameObject* o = rb->gameObject().parent(); o; o = o->parent()) ++depth;
     order.emplace_back(depth, rb);
   }
-  std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (auto [depth, rb] : order) {
-    Transform& t = rb->gameObject().transform();
-    b2Vec2 p = rb->body_->GetPosition();
-    t.setPosition({p.x, p.y, t.position().z});
-    t.setRotation(Quat::aroundZ(rb->body_->GetAngle() * kRadToDeg));
-  }
+  // Parents before children, each depth in the order the bodies went live;
+  // depths are few, so a pass a depth beats a sort with its scratch buffer.
+  int deepest = 0;
+  for (auto [depth, rb] : order) deepest = std::max(deepest, depth);
+  for (int d = 0; d <= deepest; ++d)
+    for (auto [depth, rb] : order) {
+      if (depth != d) continue;
+      b2Vec2 p = rb->body_->GetPosition();
+      float angle = rb->body_->GetAngle();
+      // An awake body at rest has nothing to write, and its children's
+      // cached world poses stay valid.
+      if (p.x == rb->writtenPosition_.x && p.y == rb->writtenPosition_.y && angle == rb->writtenAngle_ && rb->syncedPose_ == rb->gameObject().transform().poseVersion())
+        continue;
+      Transform& t = rb->gameObject().transform();
+      t.setPosition({p.x, p.y, t.position().z});
+      t.setRotation(Quat::aroundZ(angle * kRadToDeg));
+      rb->writtenPosition_ = {p.x, p.y};
+      rb->writtenAngle_ = angle;
+    }
   for (auto [depth, rb] : order) rb->syncedPose_ = rb->gameObject().transform().poseVersion();
+}
+
+bool Physics2D::Impl::hearsStay(b2Fixture* f) {
+  Collider2D* c = colliderOf(f).get();
+  if (!c) return false;
+  if (listensOn(c->gameObject(), kCollisionStay2D)) return true;
+  Rigidbody2D* rb = c->attachedTo_.get();
+  return rb && &rb->gameObject() != &c->gameObject() && listensOn(rb->gameObject(), kCollisionStay2D);
 }
 
 void Physics2D::Impl::collectStays(std::vector<Event>& out) {
@@ -399,6 +459,9 @@ void Physics2D::Impl::collectStays(std::vector<Event>& out) {
     if (it == pairs.end()) continue;
     Pair& p = it->second;
     if (p.began == stepCount || p.stayed == stepCount || p.ending) continue;
+    // Most resting contacts (pins on planks) have nobody listening; describing
+    // them would be most of the step's own cost.
+    if (!hearsStay(c->GetFixtureA()) && !hearsStay(c->GetFixtureB())) continue;
     p.stayed = stepCount;
     out.push_back(describe(c->GetFixtureA(), c->GetFixtureB(), c, Kind::CollisionStay));
   }
@@ -510,7 +573,7 @@ const std::vector<Collider2D*>& Physics2D::colliders() const { return impl_->col
 void Physics2D::step(float dt) {
   Impl& m = *impl_;
   ++m.stepCount;
-  m.prepare();
+  m.prepare(dt);
   m.applyEffectors(dt);
 
   auto start = std::chrono::steady_clock::now();

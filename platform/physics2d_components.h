@@ -1,6 +1,7 @@
 #pragma once
 // The parts of a scene object that take part in 2D physics.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -102,6 +103,8 @@ class Rigidbody2D : public Component {
   Physics2D* physics_ = nullptr;  // set while the body is in the world
   b2Body* body_ = nullptr;
   uint64_t syncedPose_ = ~0ull;  // the transform version this body last matched
+  Vec2 writtenPosition_{NAN, NAN};  // the pose last written back to the transform
+  float writtenAngle_ = NAN;
   bool teleported_ = false;      // followed its transform in the current catch-up
   Applied applied_{};
   // Velocity kept while there is no body.
@@ -110,6 +113,9 @@ class Rigidbody2D : public Component {
   bool velocitySet_ = false;
   // A kinematic move under way during the next step.
   bool moving_ = false, turning_ = false;
+  bool sweeping_ = false;  // carried to where its transform was moved during this step
+  Vec2 sweepVelocity_{};   // its own velocity, given back after the step
+  float sweepSpin_ = 0;
   Vec2 moveTarget_{};
   float turnTarget_ = 0;  // radians
 };

@@ -284,6 +284,31 @@ TEST(Physics2DBodies, MovePositionTravelsDuringTheStepOnlyWhenKinematic) {
   }
 }
 
+// Moving scenery: code moves a kinematic platform's transform a little each
+// frame. It must arrive where it was put, keep no speed of its own, and carry
+// what stands on it; a long jump is still a jump.
+TEST(Physics2DBodies, KinematicMovedByItsTransformCarriesWhatRidesOnIt) {
+  Scene s;
+  GameObject& platform = s.box("Platform", {0, 0, 0}, {2, 0.2f});
+  auto* rb = platform.AddComponent<Rigidbody2D>();
+  rb->setBodyType(BodyType2D::Kinematic);
+  GameObject& rider = s.box("Rider", {0, 0.35f, 0}, {0.5f, 0.5f});
+  rider.AddComponent<Rigidbody2D>();
+  s.steps(20);  // the rider settles on the platform
+  for (int i = 1; i <= 30; ++i) {
+    platform.transform().setPosition({0.02f * static_cast<float>(i), 0, 0});
+    s.steps(1);
+  }
+  expectNear(platform.transform().position().xy(), {0.6f, 0}, 1e-4f);
+  expectNear(rb->velocity(), {}, 1e-6f);
+  EXPECT_GT(rider.transform().position().x, 0.4f);  // friction lets it slip a little at the start
+
+  platform.transform().setPosition({-3, 0, 0});
+  s.steps(1);
+  expectNear(platform.transform().position().xy(), {-3, 0}, 1e-6f);
+  expectNear(rb->velocity(), {}, 1e-6f);
+}
+
 TEST(Physics2DBodies, SwitchingKinematicAndDynamicKeepsThePlace) {
   Scene s;
   GameObject& o = s.ball("Ball", {0, 0}, {3, 0}, 0.25f, 1.f);
