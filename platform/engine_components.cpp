@@ -3,6 +3,7 @@
 #include "platform/camera.h"
 #include "platform/component_registry.h"
 #include "platform/field_codecs.h"
+#include "platform/ui.h"
 
 namespace ps {
 
@@ -12,6 +13,7 @@ void registerEngineComponents(ComponentRegistry& r) {
   registerDrawingComponents(r);
   registerAudioComponents(r);
   registerAnimationComponents(r);
+  registerUIComponents(r);
 }
 
 }  // namespace ps

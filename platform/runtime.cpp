@@ -10,6 +10,7 @@
 #include "platform/physics2d.h"
 #include "platform/load_context.h"
 #include "platform/scene_loader.h"
+#include "platform/ui.h"
 
 namespace ps {
 
@@ -344,7 +345,9 @@ void Runtime::dispatchPointerEvents() {
   };
   if (input_.GetMouseButtonDown()) {
     GameObject* hit = nullptr;
-    if (Camera* cam = mainCamera()) hit = physics2d_->pick(cam->ScreenToWorldPoint(input_.mousePosition()).xy());
+    // A press the user interface takes does not also reach the world under it.
+    if (!pressUI(*this, input_.mousePosition()))
+      if (Camera* cam = mainCamera()) hit = physics2d_->pick(cam->ScreenToWorldPoint(input_.mousePosition()).xy());
     pointerTarget_ = hit;
     send(hit, kMouseDown, &Behaviour::OnMouseDown);
   }
