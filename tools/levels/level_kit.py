@@ -224,15 +224,21 @@ def teleport_pin(a, b, interval=2.0, name=None):
                 teleportInterval=interval)]
 
 
-def riding_pin(x, y, travel=1.0, speed=1.2, width=1.2, name=None):
-    """A pin standing on a platform that swings left and right about (x, y)."""
+def riding_pin(x, y, travel=0.6, speed=0.6, width=1.2, across=False, name=None):
+    """A pin standing on a lift that rises and sinks by `travel` about (x, y).
+
+    With `across` the lift swings left and right instead; a pin carried
+    sideways topples on its own today, so no level uses that yet.
+    """
     base = name or _name("Carrier")
+    start = [travel, 0] if across else [0, travel]
     return obj(base, [x, y], children=[
-        obj("Lift", [travel, 0], [
+        obj("Lift", start, [
             sprite("platform.png", (width, 0.3), 2),
             comp("Rigidbody2D", bodyType="Kinematic"),
             comp("BoxCollider2D", size=[width, 0.26], friction=1.0),
-            comp("CircularMotion", speed=speed, width=travel, height=0),
+            comp("CircularMotion", speed=speed, width=travel if across else 0, height=0 if across else travel,
+                 delaytimer=0 if across else math.pi / 2),
         ], children=[pin(0, 0.15, name="Pin", movingPlatform=True)]),
     ])
 

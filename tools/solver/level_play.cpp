@@ -1,0 +1,135 @@
+#include "tools/solver/level_play.h"
+
+#include <charconv>
+#include <cstdio>
+#include <stdexcept>
+
+#include "game/game_components.h"
+#include "match/game_manager_new.h"
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/runtime.h"
+
+namespace ps::solver {
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;  // the runner's headless frame
+// A press, a steady pull over a few frames, a short hold so the preview sees
+// the final point, and the release: how a player's shot looks frame by frame.
+constexpr long kPullFrames = 8;
+constexpr long kHoldFrames = 4;
+
+std::unique_ptr<Runtime> freshRuntime(const std::filesystem::path& data, const std::string& scene) {
+  auto rt = std::make_unique<Runtime>(Runtime::Options{data, 0, 540, 960});
+  registerGameComponents(rt->registry());
+  rt->log().setKeepEntries(false);
+  rt->loadSceneNow(scene);
+  return rt;
+}
+
+struct Event {
+  long frame;
+  const char* kind;
+  Vec2 at;
+};
+
+}  // namespace
+
+std::string coordinate(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", v);
+  std::string s = text;
+  if (s == "-0.000") s = "0.000";
+  return s;
+}
+
+float asWritten(float v) {
+  std::string s = coordinate(v);
+  float out = 0;
+  std::from_chars(s.data(), s.data() + s.size(), out);
+  return out;
+}
+
+LevelPlay::LevelPlay(const std::filesystem::path& dataDir, const std::string& scene) : data_(dataDir), scene_(scene) {
+  auto rt = freshRuntime(data_, scene_);
+  GameObject* ball = rt->FindWithTag("Player");
+  if (!ball) throw std::runtime_error("scene \"" + scene + "\" has no ball tagged Player");
+  GameManagerNew* gm = rt->FindObjectOfType<GameManagerNew>();
+  if (!gm) throw std::runtime_error("scene \"" + scene + "\" has no referee");
+  rest_ = ball->transform().position().xy();
+  rt->step(kFrame);  // pins count themselves in at their start
+  pins_ = gm->noOfPins;
+  balls_ = gm->noOfBalls;
+}
+
+LevelPlay::~LevelPlay() = default;
+
+Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames) {
+  auto rt = freshRuntime(data_, scene_);
+  Outcome out;
+  std::vector<Event> pending;  // the current shot's events still to come
+  long ready = 0;              // frames the ball has waited on the sling
+  long releasedAt = -1;
+  std::size_t next = 0;
+  GameManagerNew* gm = rt->FindObjectOfType<GameManagerNew>();
+
+  for (long f = 1;; ++f) {
+    Input& in = rt->input();
+    in.beginFrame();
+    Camera* cam = rt->mainCamera();
+    while (!pending.empty() && pending.front().frame == f) {
+      const Event& e = pending.front();
+      char line[128];
+      std::snprintf(line, sizeof line, "%ld world %s %s %s\n", f, e.kind, coordinate(e.at.x).c_str(),
+                    coordinate(e.at.y).c_str());
+      out.replay += line;
+      if (cam) {
+        Vec2 p = cam->WorldToScreenPoint({e.at.x, e.at.y, 0.f});
+        std::string_view k = e.kind;
+        if (k == "down") in.pointerDown(p);
+        else if (k == "move") in.pointerMove(p);
+        else in.pointerUp(p);
+      }
+      pending.erase(pending.begin());
+    }
+    rt->step(kFrame);
+    out.frames = f;
+    out.pinsLeft = gm->noOfPins;
+    out.ballsLeft = gm->noOfBalls;
+    if (gm->stop) {
+      out.won = true;
+      return out;
+    }
+    if (gm->noOfBalls <= 0 && gm->noOfPins > 0) {
+      out.lost = true;
+      return out;
+    }
+    GameObject* ball = rt->FindWithTag("Player");
+    ready = (pending.empty() && ball && ball->layer() == 0) ? ready + 1 : 0;
+    if (ready >= kSettleFrames) {
+      if (next == shots.size()) {
+        if (releasedAt >= 0 || f >= idleFrames) return out;
+        continue;
+      }
+      // Both points as the replay file will give them back.
+      Vec2 from{asWritten(ball->transform().position().x), asWritten(ball->transform().position().y)};
+      Vec2 to{asWritten(shots[next].release.x), asWritten(shots[next].release.y)};
+      pending.push_back({f + 1, "down", from});
+      for (long i = 1; i <= kPullFrames; ++i) {
+        float t = static_cast<float>(i) / kPullFrames;
+        Vec2 at = i == kPullFrames ? to : Vec2{asWritten(from.x + (to.x - from.x) * t), asWritten(from.y + (to.y - from.y) * t)};
+        pending.push_back({f + 1 + i, "move", at});
+      }
+      releasedAt = f + 1 + kPullFrames + kHoldFrames;
+      pending.push_back({releasedAt, "up", to});
+      ++next;
+      out.shotsMade = static_cast<int>(next);
+      ready = 0;
+    } else if (releasedAt >= 0 && pending.empty() && f - releasedAt > kLongestShot) {
+      out.stuck = true;
+      return out;  // the shot never ended (a ball caught on moving scenery, say)
+    }
+  }
+}
+
+}  // namespace ps::solver

@@ -1,0 +1,72 @@
+#pragma once
+// One headless play of a pin level from its start, as the runner plays it
+// with a replay: a fresh runtime, frames of 1/60 s, pointer events in world
+// units placed through the main camera. Shots are made as soon as a ball has
+// rested on the sling for a moment, so a play is fully described by its list
+// of pull points.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/vec.h"
+
+namespace ps {
+class Runtime;
+class GameManagerNew;
+}  // namespace ps
+
+namespace ps::solver {
+
+// Where the pointer is let go, in world units; it was pressed on the ball.
+struct Shot {
+  Vec2 release;
+};
+
+struct Outcome {
+  bool won = false;       // the referee saw no pin standing
+  bool lost = false;      // no ball left with pins standing
+  int pinsLeft = 0;       // at the moment the play stopped
+  int ballsLeft = 0;      // the referee's count; at a win, the stars
+  long frames = 0;        // frames run
+  int shotsMade = 0;
+  bool stuck = false;     // the last shot never ended
+  std::string replay;     // the events of the shots made, in the runner's format
+};
+
+class LevelPlay {
+ public:
+  // A ball that has sat on the sling this long is taken to be ready; the
+  // spring has settled it by then.
+  static constexpr long kSettleFrames = 40;
+  // A shot that has not ended this long after its release is given up on.
+  static constexpr long kLongestShot = 1200;
+
+  LevelPlay(const std::filesystem::path& dataDir, const std::string& scene);
+  ~LevelPlay();
+
+  // Plays the shots one after the other; stops at a win, a loss, or once the
+  // ball after the last shot is ready on the sling (or no shot remains and
+  // `idleFrames` have passed without one).
+  Outcome play(const std::vector<Shot>& shots, long idleFrames = 0);
+
+  // Where a ball waits on the sling when the level starts.
+  Vec2 rest() const { return rest_; }
+  // Pins and balls the referee counts once the level has started.
+  int pins() const { return pins_; }
+  int balls() const { return balls_; }
+
+ private:
+  std::filesystem::path data_;
+  std::string scene_;
+  Vec2 rest_{};
+  int pins_ = 0;
+  int balls_ = 0;
+};
+
+// The text of a coordinate as written to a replay, and the float it reads back
+// as, so that a play and the replay of its file see the same numbers.
+std::string coordinate(float v);
+float asWritten(float v);
+
+}  // namespace ps::solver

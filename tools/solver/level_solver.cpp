@@ -1,0 +1,145 @@
+// level_solver: finds a winning play for pin levels and writes it as a replay
+// file, data/solutions/<LEVEL>.txt, that the runner and the level tests play
+// back. Levels it cannot win, or whose pins fall before the first shot, are
+// listed at the end and make the exit code 1.
+//
+//   level_solver [--data DIR] [--out DIR] [--trace] [LEVEL...]   (default: every level of the build list)
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/replay.h"
+#include "game/game_components.h"
+#include "match/game_manager_new.h"
+#include "platform/runtime.h"
+#include "tools/solver/level_play.h"
+#include "tools/solver/shot_search.h"
+
+namespace fs = std::filesystem;
+using namespace ps;
+using namespace ps::solver;
+
+namespace {
+
+constexpr long kIdleCheck = 600;   // ten seconds without a shot: nothing may fall
+constexpr long kPanelFrames = 150; // the win panel is up this long after the win
+
+bool isLevelName(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos && s[0] != '0';
+}
+
+// The written file played back the way the level tests play it.
+bool replayWins(const fs::path& data, const std::string& level, const std::string& text) {
+  std::istringstream in(text);
+  app::Replay replay = app::Replay::parse(in, level);
+  Runtime rt({data, 0, 540, 960});
+  registerGameComponents(rt.registry());
+  rt.log().setKeepEntries(false);
+  rt.loadSceneNow(level);
+  GameManagerNew* gm = rt.FindObjectOfType<GameManagerNew>();
+  for (long f = 1; f <= replay.lastFrame(); ++f) {
+    rt.input().beginFrame();
+    replay.apply(f, rt);
+    rt.step(1.f / 60);
+    replay.releaseKeys(rt.input());
+    if (gm->stop) return true;
+  }
+  return false;
+}
+
+std::string fileText(const std::string& level, const Solution& s, int balls, Vec2 rest) {
+  std::string text = "# Level " + level + ": a winning play found by level_solver, " + std::to_string(s.shots.size()) +
+                     " shot" + (s.shots.size() == 1 ? "" : "s") + " of " + std::to_string(balls) + ", " +
+                     std::to_string(s.outcome.ballsLeft) + " star" + (s.outcome.ballsLeft == 1 ? "" : "s") + ".\n";
+  text += s.outcome.replay;
+  // Nothing happens here; it keeps a plain headless run going until the win panel is up.
+  text += std::to_string(s.outcome.frames + kPanelFrames) + " world move " + coordinate(rest.x) + " " +
+          coordinate(rest.y) + "\n";
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path data = PINSLING_SOURCE_DATA;
+  fs::path out;
+  std::vector<std::string> levels;
+  SearchLimits limits;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if ((a == "--data" || a == "--out") && i + 1 < argc) {
+      (a == "--data" ? data : out) = argv[++i];
+    } else if (a == "--trace") {
+      limits.trace = true;
+    } else if (a == "--help") {
+      std::puts("level_solver [--data DIR] [--out DIR] [--trace] [LEVEL...]");
+      return 0;
+    } else if (a.rfind("--", 0) == 0) {
+      std::fprintf(stderr, "level_solver: unknown option \"%s\"\n", a.c_str());
+      return 2;
+    } else {
+      levels.push_back(a);
+    }
+  }
+  if (out.empty()) out = data / "solutions";
+  if (levels.empty()) {
+    Runtime rt({data, 0, 540, 960});
+    for (const auto& name : rt.buildList())
+      if (isLevelName(name)) levels.push_back(name);
+  }
+  fs::create_directories(out);
+
+  const auto begin = std::chrono::steady_clock::now();
+  std::vector<std::string> failed;
+  long plays = 0;
+  for (const std::string& level : levels) {
+    const auto start = std::chrono::steady_clock::now();
+    auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    try {
+      LevelPlay play(data, level);
+      Outcome idle = play.play({}, kIdleCheck);
+      if (idle.won || idle.pinsLeft != play.pins()) {
+        std::printf("%s: UNSOLVED, %d of %d pins fall before the first shot\n", level.c_str(),
+                    play.pins() - idle.pinsLeft, play.pins());
+        failed.push_back(level);
+        continue;
+      }
+      int spent = 0;
+      std::optional<Solution> s = solve(play, limits, &spent);
+      plays += spent;
+      if (!s) {
+        std::printf("%s: UNSOLVED after %d plays (%.1f s)\n", level.c_str(), spent, seconds());
+        failed.push_back(level);
+        std::fflush(stdout);
+        continue;
+      }
+      std::string text = fileText(level, *s, play.balls(), play.rest());
+      if (!replayWins(data, level, text)) {
+        std::printf("%s: UNSOLVED, the written play does not replay to a win\n", level.c_str());
+        failed.push_back(level);
+        continue;
+      }
+      std::ofstream(out / (level + ".txt")) << text;
+      std::printf("%s: %zu shot%s, %d star%s, %d pins, %d plays, %.1f s\n", level.c_str(), s->shots.size(),
+                  s->shots.size() == 1 ? "" : "s", s->outcome.ballsLeft, s->outcome.ballsLeft == 1 ? "" : "s",
+                  play.pins(), spent, seconds());
+    } catch (const std::exception& e) {
+      std::printf("%s: UNSOLVED, %s\n", level.c_str(), e.what());
+      failed.push_back(level);
+    }
+    std::fflush(stdout);
+  }
+  double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  std::printf("%zu levels, %zu solved, %ld plays, %.1f s\n", levels.size(), levels.size() - failed.size(), plays, total);
+  if (!failed.empty()) {
+    std::printf("unsolved:");
+    for (const auto& l : failed) std::printf(" %s", l.c_str());
+    std::printf("\n");
+    return 1;
+  }
+  return 0;
+}

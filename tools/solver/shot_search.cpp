@@ -1,0 +1,129 @@
+#include "tools/solver/shot_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace ps::solver {
+namespace {
+
+struct Trial {
+  Shot shot;
+  Outcome outcome;
+  int knocked = -1;  // pins this shot took out; -1 for a shot that never ended
+};
+
+struct Grid {
+  float firstAngle, lastAngle, angleStep;  // degrees of the launch above the horizontal
+  float shortest, longest, lengthStep;     // pull lengths in world units
+};
+
+// Coarse first; the fine grid only when the coarse one finds no win.
+constexpr Grid kCoarse{-15.f, 85.f, 5.f, 0.8f, 2.0f, 0.15f};
+constexpr Grid kFine{-15.f, 87.5f, 2.5f, 0.75f, 2.0f, 0.075f};
+
+class Search {
+ public:
+  Search(LevelPlay& level, const SearchLimits& limits) : level_(level), limits_(limits) {}
+
+  int plays = 0;
+
+  std::optional<Solution> run(const Grid& grid) {
+    std::vector<Shot> shots;
+    Outcome last;
+    int standing = level_.pins();
+    for (int ball = 0; ball < level_.balls(); ++ball) {
+      Trial t = best(shots, standing, grid);
+      if (limits_.trace)
+        std::fprintf(stderr, "  ball %d: release (%.3f, %.3f) takes %d of %d pins%s\n", ball + 1, t.shot.release.x,
+                     t.shot.release.y, t.knocked, standing, t.outcome.won ? ", a win" : "");
+      if (t.knocked < 0) return std::nullopt;
+      shots.push_back(t.shot);
+      last = t.outcome;
+      if (last.won) return Solution{shots, last, plays};
+      if (last.lost) return std::nullopt;
+      standing = last.pinsLeft;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  Trial trial(std::vector<Shot>& shots, int standing, Vec2 release) {
+    Trial t;
+    t.shot = {release};
+    shots.push_back(t.shot);
+    t.outcome = level_.play(shots);
+    shots.pop_back();
+    ++plays;
+    if (!t.outcome.stuck && t.outcome.shotsMade == static_cast<int>(shots.size()) + 1)
+      t.knocked = t.outcome.won ? standing : standing - t.outcome.pinsLeft;
+    return t;
+  }
+
+  // Neighbouring pulls that do at least as well.
+  int robustness(std::vector<Shot>& shots, int standing, const Trial& t) {
+    int good = 0;
+    const float d = limits_.nudge;
+    for (Vec2 step : {Vec2{d, 0}, Vec2{-d, 0}, Vec2{0, d}, Vec2{0, -d}}) {
+      Trial n = trial(shots, standing, {t.shot.release.x + step.x, t.shot.release.y + step.y});
+      good += t.outcome.won ? n.outcome.won : n.knocked >= t.knocked;
+    }
+    return good;
+  }
+
+  bool onScreen(Vec2 p) const {
+    return std::abs(p.x) <= limits_.viewHalfWidth - 0.1f && std::abs(p.y) <= limits_.viewHalfHeight - 0.1f;
+  }
+
+  Trial best(std::vector<Shot>& shots, int standing, const Grid& g) {
+    const Vec2 rest = level_.rest();
+    std::vector<Trial> tried;
+    Trial bestWin;
+    int bestWinRobust = -1;
+    for (float a = g.firstAngle; a <= g.lastAngle + 1e-3f; a += g.angleStep) {
+      const float rad = a * 3.14159265f / 180.f;
+      for (float len = g.longest; len >= g.shortest - 1e-3f; len -= g.lengthStep) {
+        // The ball flies away from the pull: pull back and down to throw up and forward.
+        Vec2 release{rest.x - len * std::cos(rad), rest.y - len * std::sin(rad)};
+        if (!onScreen(release)) continue;
+        Trial t = trial(shots, standing, release);
+        if (t.outcome.won) {
+          int r = robustness(shots, standing, t);
+          if (r > bestWinRobust || (r == bestWinRobust && t.outcome.ballsLeft > bestWin.outcome.ballsLeft)) {
+            bestWin = t;
+            bestWinRobust = r;
+          }
+          if (r == 4) return bestWin;
+        }
+        tried.push_back(t);
+      }
+    }
+    if (bestWinRobust >= 0) return bestWin;
+    std::stable_sort(tried.begin(), tried.end(), [](const Trial& a, const Trial& b) { return a.knocked > b.knocked; });
+    Trial pick;
+    float pickScore = -1;
+    for (std::size_t i = 0; i < tried.size() && i < 3; ++i) {
+      if (tried[i].knocked < 0) break;
+      // Pins taken out count first; steadiness decides between equals.
+      float score = static_cast<float>(tried[i].knocked) + 0.2f * static_cast<float>(robustness(shots, standing, tried[i]));
+      if (score > pickScore) pick = tried[i], pickScore = score;
+    }
+    return pick;
+  }
+
+  LevelPlay& level_;
+  SearchLimits limits_;
+};
+
+}  // namespace
+
+std::optional<Solution> solve(LevelPlay& level, const SearchLimits& limits, int* spent) {
+  Search search(level, limits);
+  std::optional<Solution> s = search.run(kCoarse);
+  if (!s) s = search.run(kFine);
+  if (spent) *spent = search.plays;
+  if (s) s->plays = search.plays;
+  return s;
+}
+
+}  // namespace ps::solver
