@@ -9,6 +9,8 @@
 #include "platform/camera.h"
 #include "platform/drawing_components.h"
 #include "platform/runtime.h"
+#include "platform/text_cache.h"
+#include "platform/ui_draw.h"
 
 namespace ps {
 namespace {
@@ -92,6 +94,7 @@ Renderer::Renderer(Runtime& runtime, SDL_Window* window)
     return;
   }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  text_ = std::make_unique<TextCache>(runtime_, sdl_);
 }
 
 Renderer::~Renderer() {
@@ -100,6 +103,7 @@ Renderer::~Renderer() {
     if (s.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(s.texture));
     s.texture = nullptr;
   });
+  text_.reset();
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (target_) SDL_FreeSurface(target_);
 }
@@ -267,6 +271,9 @@ void Renderer::draw() {
       }
     }
   }
+
+  drawCanvases(*this, runtime_, *text_);
+  text_->endFrame();
 
   // An overlay may remove itself (or add another) while it draws.
   std::vector<OverlayEntry> overlays = overlays_;

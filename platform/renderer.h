@@ -3,6 +3,7 @@
 // window, or (headless) into a picture in memory that can be saved as PNG.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class SpriteRenderer;
 class LineRenderer;
 class TrailRenderer;
 class ParticleSystem;
+class TextCache;
 
 // What one frame shows, back to front:
 //   1. the main camera's background colour (black without a camera, and then
@@ -32,8 +34,8 @@ class ParticleSystem;
 //   2. every live SpriteRenderer, LineRenderer, TrailRenderer and
 //      ParticleSystem, by sortingOrder (higher on top), then by world z
 //      (smaller z on top), then in the order the objects were made;
-//   3. the overlays (the user interface), by their order, then by when they
-//      were added.
+//   3. the user-interface canvases (see ui.h), by their sortingOrder;
+//   4. the overlays, by their order, then by when they were added.
 // Textures are made from data/art on first use and released with the
 // renderer, which must therefore go before its Runtime.
 class Renderer {
@@ -101,6 +103,7 @@ class Renderer {
   bool vsync_ = false;
   bool geometryRefused_ = false;
   std::set<const SpriteAsset*> unreadable_;
+  std::unique_ptr<TextCache> text_;  // the canvases' labels
 
   struct OverlayEntry {
     int order, handle;
