@@ -2,6 +2,7 @@
 
 #include "gadgets/circular_motion.h"
 #include "match/game_manager_new.h"
+#include "platform/animator.h"
 #include "platform/drawing_components.h"
 #include "platform/field_codecs.h"
 #include "platform/physics2d_components.h"
@@ -156,8 +157,13 @@ void Pins::ColorChangeHingedParent() {
 }
 
 void Pins::ParentMoving() {
-  // The carrier the pin hung from stops where it is.
-  if (auto* circling = gameObject().GetComponentInParent<CircularMotion>()) gameObject().runtime().Destroy(circling);
+  // The carrier the pin hung from stops where it is, be it animated or circling.
+  Runtime& rt = gameObject().runtime();
+  if (auto* animated = gameObject().GetComponentInParent<Animator>()) {
+    rt.Destroy(animated);
+  } else if (auto* circling = gameObject().GetComponentInParent<CircularMotion>()) {
+    rt.Destroy(circling);
+  }
 }
 
 }  // namespace ps

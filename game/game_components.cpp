@@ -1,6 +1,7 @@
 #include "game/game_components.h"
 
 #include "gadgets/circular_motion.h"
+#include "gadgets/pin_holder.h"
 #include "gadgets/pins.h"
 #include "launchers/player_controller1_new.h"
 #include "launchers/trajectory_new2.h"
@@ -17,6 +18,7 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<TrajectoryNew2>();
   r.add<Pins>();
   r.add<CircularMotion>();
+  r.add<PinHolder>();
 }
 
 }  // namespace ps
