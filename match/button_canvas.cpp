@@ -1,24 +1,104 @@
 #include "match/button_canvas.h"
 
+#include "match/game_manager_new.h"
+#include "platform/analytics.h"
+#include "platform/android_bridge.h"
+#include "platform/animator.h"
+#include "platform/camera.h"
 #include "platform/field_codecs.h"
 #include "platform/preferences.h"
 #include "platform/runtime.h"
+#include "platform/ui.h"
 
 namespace ps {
 
+std::function<void()> ButtonCanvas::showInterstitial;
+
 void ButtonCanvas::describe(Fields<ButtonCanvas>& f) {
-  f.doc("Level HUD: result panels and the free-ball prompt.");
+  f.doc("Level HUD: labels, information panel, free-ball prompt, win and lose panels and their buttons.");
   f.field("winPanel", &ButtonCanvas::winPanel, "Win panel, inactive until the level is won.");
   f.field("losePanel", &ButtonCanvas::losePanel, "Lose panel, inactive until the level is lost.");
+  f.field("infoPanel", &ButtonCanvas::infoPanel,
+          "Information panel's controller: states UIInfoPanelUp/UIInfoPanelDown, triggers Up/Down.");
+  f.field("ballsText", &ButtonCanvas::ballsText, "Shows the balls left.");
+  f.field("pinsText", &ButtonCanvas::pinsText, "Shows the pins standing.");
+  f.field("stars", &ButtonCanvas::stars, "The win panel's three stars, first to third; switched on to light.");
+  f.field("winSlogans", &ButtonCanvas::winSlogans, "Texts for the win panel; one is picked per level start.");
+  f.field("loseSlogans", &ButtonCanvas::loseSlogans, "Texts for the lose panel; one is picked per level start.");
+  f.field("winText", &ButtonCanvas::winText, "The win panel's slogan.");
+  f.field("loseText", &ButtonCanvas::loseText, "The lose panel's slogan.");
+  f.field("levelNumber", &ButtonCanvas::levelNumber, "Shows the level's number.");
   f.field("freeball", &ButtonCanvas::freeball, "Free-ball prompt, shown for 1.1 s after a free ball.");
+  f.method("Restart", &ButtonCanvas::Restart);
+  f.method("LevelSelection", &ButtonCanvas::LevelSelection);
+  f.method("Next", &ButtonCanvas::Next);
   f.method("ShowPlayerInfo", &ButtonCanvas::ShowPlayerInfo);
   f.method("Win", &ButtonCanvas::Win);
   f.method("Fail", &ButtonCanvas::Fail);
+  f.method("Forward", &ButtonCanvas::Forward);
+  f.method("Backward", &ButtonCanvas::Backward);
 }
 
-// The information panel is driven by an animation controller; with none in
-// the engine yet there is no panel to bring back.
-void ButtonCanvas::ShowPlayerInfo() {}
+void ButtonCanvas::OnEnable() {
+  Runtime& rt = gameObject().runtime();
+  if (Analytics* analytics = rt.services().analytics) analytics->customEvent("Level" + rt.activeSceneName());
+}
+
+void ButtonCanvas::Start() {
+  Runtime& rt = gameObject().runtime();
+  if (Canvas* canvas = gameObject().GetComponent<Canvas>()) canvas->worldCamera = rt.mainCamera();
+  // A level left from a paused moment must not start paused.
+  rt.time().timeScale = 1.f;
+  GameObject* referee = rt.FindWithTag("GameManager");
+  if (!referee) return;
+  gm = referee->GetComponent<GameManagerNew>();
+  if (infoPanel) infoPanel->SetTrigger("Down");
+  // Picked before the result is known, once per level start.
+  if (!loseSlogans.empty() && loseText)
+    loseText->text = loseSlogans[static_cast<std::size_t>(rt.random().Range(0, static_cast<int>(loseSlogans.size())))];
+  if (!winSlogans.empty() && winText)
+    winText->text = winSlogans[static_cast<std::size_t>(rt.random().Range(0, static_cast<int>(winSlogans.size())))];
+  if (levelNumber) levelNumber->text = "关卡 " + rt.activeSceneName();
+}
+
+void ButtonCanvas::Update() {
+  Runtime& rt = gameObject().runtime();
+  if (rt.input().GetKeyDown(Key::Escape)) LevelSelection();
+  if (infoPanel && infoPanel->IsInState("UIInfoPanelDown") && rt.input().GetMouseButtonDown())
+    infoPanel->SetTrigger("Up");
+  GameManagerNew* referee = gm.get();
+  if (!referee) return;
+  if (ballsText) ballsText->text = "X   " + std::to_string(referee->noOfBalls);
+  if (pinsText) pinsText->text = "X   " + std::to_string(referee->noOfPins);
+}
+
+void ButtonCanvas::Restart() {
+  Runtime& rt = gameObject().runtime();
+  rt.LoadScene(rt.activeSceneIndex());
+}
+
+void ButtonCanvas::LevelSelection() {
+  Runtime& rt = gameObject().runtime();
+  // Level N sits at build index N + 2; the list opens on N's page.
+  if (Preferences* prefs = rt.services().prefs) prefs->SetInt("LevelNumber", rt.activeSceneIndex() - 2);
+  rt.LoadScene("LevelSelection");
+}
+
+void ButtonCanvas::Next() {
+  Runtime& rt = gameObject().runtime();
+  rt.LoadScene(rt.activeSceneIndex() + 1);
+}
+
+void ButtonCanvas::Forward() { Next(); }
+
+void ButtonCanvas::Backward() {
+  Runtime& rt = gameObject().runtime();
+  rt.LoadScene(rt.activeSceneIndex() - 1);
+}
+
+void ButtonCanvas::ShowPlayerInfo() {
+  if (infoPanel && infoPanel->IsInState("UIInfoPanelUp")) infoPanel->SetTrigger("Down");
+}
 
 Routine ButtonCanvas::ShowFreeBall() {
   if (!freeball) co_return;
@@ -32,16 +112,34 @@ void ButtonCanvas::Win() {
   // The referee may ask more than once (a win after a loss); open once.
   if (!winPanel || winPanel->activeSelf()) return;
   winPanel->SetActive(true);
+  RequestAd();
   Runtime& rt = gameObject().runtime();
+  Preferences* prefs = rt.services().prefs;
+  const int lit = prefs ? prefs->GetInt("Stars") : 0;
+  if (lit >= 1 && lit <= 3)
+    for (std::size_t i = 0; i < static_cast<std::size_t>(lit) && i < stars.size(); ++i)
+      if (Animator* star = stars[i].get()) star->setEnabled(true);
   // The level key is the scene's name; the level list opens the next level
   // from it. A win with no star left still completes the level.
-  if (Preferences* prefs = rt.services().prefs) prefs->SetInt(rt.activeSceneName(), 1);
+  if (prefs) prefs->SetInt(rt.activeSceneName(), 1);
 }
 
 void ButtonCanvas::Fail() {
   // Called every frame once the level is lost.
   if (!losePanel || losePanel->activeSelf()) return;
+  RequestAd();
   losePanel->SetActive(true);
+}
+
+void ButtonCanvas::RequestAd() {
+  if (!showInterstitial) return;
+  // An activity that cannot show an advertisement must not cost the player
+  // the result: the stars, the level key or the lose panel still follow.
+  try {
+    showInterstitial();
+  } catch (const BridgeError& e) {
+    gameObject().runtime().log().error(std::string("Interstitial not shown: ") + e.what());
+  }
 }
 
 }  // namespace ps

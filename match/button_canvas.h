@@ -1,4 +1,8 @@
 #pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/behaviour.h"
 #include "core/object.h"
 
@@ -7,24 +11,58 @@ namespace ps {
 template <class T>
 class Fields;
 class GameObject;
+class Animator;
+class Text;
+class GameManagerNew;
 
-// The level's HUD. This holds the parts the referee and the ball drive: the
-// win and lose panels and the free-ball prompt.
+// The HUD of one pin level: the level's number, the balls and pins left, an
+// information panel that gets out of the way at the first touch, the
+// free-ball prompt and the win and lose panels. It finds the referee by its
+// tag, so one HUD template serves every level.
 class ButtonCanvas : public Behaviour {
  public:
   static constexpr const char* kName = "ButtonCanvas";
   static void describe(Fields<ButtonCanvas>& f);
 
+  // How a result asks for an interstitial advertisement. The ads manager
+  // lives in services/, which this layer does not see; the game's
+  // registration plugs it in. Empty: no advertisements. May throw
+  // BridgeError when the Android activity refuses.
+  static std::function<void()> showInterstitial;
+
   Ref<GameObject> winPanel;
   Ref<GameObject> losePanel;
+  Ref<Animator> infoPanel;  // states "UIInfoPanelUp" / "UIInfoPanelDown", triggers "Up" / "Down"
+  Ref<Text> ballsText;
+  Ref<Text> pinsText;
+  std::vector<Ref<Animator>> stars;  // first to third; switched on to light
+  std::vector<std::string> winSlogans;
+  std::vector<std::string> loseSlogans;
+  Ref<Text> winText;
+  Ref<Text> loseText;
+  Ref<Text> levelNumber;
   Ref<GameObject> freeball;
 
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+
+  void Restart();
+  void LevelSelection();
+  void Next();
   // After a ball is counted off and the next one is on the sling.
   void ShowPlayerInfo();
   // Runs on the HUD, not on the ball, so that it outlives the ball.
   Routine ShowFreeBall();
   void Win();
   void Fail();
+  void Forward();
+  void Backward();
+
+ private:
+  void RequestAd();
+
+  Ref<GameManagerNew> gm;
 };
 
 }  // namespace ps

@@ -1,0 +1,15 @@
+#include "match/mm_canvas.h"
+
+#include "platform/field_codecs.h"
+#include "platform/runtime.h"
+
+namespace ps {
+
+void MMCanvas::describe(Fields<MMCanvas>& f) {
+  f.doc("Main menu canvas: its button opens the level list.");
+  f.method("LevelSelection", &MMCanvas::LevelSelection);
+}
+
+void MMCanvas::LevelSelection() { gameObject().runtime().LoadScene("LevelSelection"); }
+
+}  // namespace ps
