@@ -12,12 +12,12 @@
 #include "core/vec.h"
 #include "platform/animator.h"
 #include "platform/assets.h"
+#include "platform/camera.h"  // so that game code can set worldCamera from a Camera*
 
 namespace ps {
 
 template <class T>
 class Fields;
-class Camera;
 class GameObject;
 class Runtime;
 

@@ -108,7 +108,10 @@ void ScrollRect::Update() {
   float pos = axis(c->anchoredPosition);
   if (held_ && in.GetMouseButton()) {
     const Vec2 at = in.mousePosition();
-    if (!dragging_ && std::fabs(axis(at - pressedAt_)) > kDragThreshold) dragging_ = true;
+    if (!dragging_ && std::fabs(axis(at - pressedAt_)) > kDragThreshold) {
+      dragging_ = true;
+      last_ = pressedAt_;  // the content then stays under the finger, threshold included
+    }
     if (dragging_) {
       const Canvas* canvas = c->canvas();
       const float perUnit = (canvas ? canvas->scale() : 1.f) * frameOf(c->gameObject()).scale.y;
