@@ -1,0 +1,374 @@
+"""Writes the user-interface scene data of the pin game:
+
+- data/templates/LevelHud.json: the HUD every level scene carries as
+  {"template": "LevelHud"} (labels, information panel, free-ball prompt, win
+  and lose panels);
+- data/scenes/MainMenu.json: a playable sling under the title and the way to
+  the level list;
+- data/scenes/LevelSelection.json: the 250 level buttons, twelve to a page.
+
+Everything is laid out for the 1080 x 1920 reference screen. Run it from
+anywhere: python3 tools/levels/make_menus.py
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import level_kit as kit  # noqa: E402
+from level_kit import comp, obj  # noqa: E402
+
+DATA = kit.DATA
+REF_W, REF_H = 1080, 1920
+
+BROWN = "#5a3418"
+GOLD = "#ffc21f"
+ORANGE = "#ff8a1f"
+CREAM = "#fff3de"
+
+WIN_SLOGANS = ["Strike!", "Brilliant!", "Nailed it!", "Pin-credible!", "Smashing!", "What a shot!"]
+LOSE_SLOGANS = ["So close!", "Almost there!", "Try again!", "Don't give up!", "The pins got lucky!"]
+
+
+# --- user-interface pieces ---------------------------------------------------------
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
+    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor_max or anchor),
+                anchoredPosition=list(pos), sizeDelta=list(size), pivot=list(pivot))
+
+
+def stretch():
+    """Fills the parent."""
+    return rect(size=(0, 0), anchor=(0, 0), anchor_max=(1, 1))
+
+
+def image(sprite=None, color=None, raycast=True, **more):
+    c = comp("Image", **more)
+    if sprite:
+        c["sprite"] = sprite
+    if color is not None:
+        c["color"] = color
+    if not raycast:
+        c["raycastTarget"] = False
+    return c
+
+
+def label(text, size, color="#ffffff", outline=None, width=0, align="Center"):
+    c = comp("Text", text=text, fontSize=size, color=color, alignment=align, raycastTarget=False)
+    if outline:
+        c["outlineColor"] = outline
+        c["outlineWidth"] = width
+    return c
+
+
+def call(target, method, argument=None):
+    c = {"target": target, "method": method}
+    if argument is not None:
+        c["argument"] = argument
+    return c
+
+
+def round_button(name, pos, size, tint, icon, calls, anchor=(0.5, 0.5), **extra):
+    """The round 3D button tinted, with a white icon on its face."""
+    face_up = (0.5 - 0.473) * size  # the face sits a little above the picture's centre
+    return obj(name, None, [
+        rect(pos, (size, size), anchor),
+        image("button_round.png", tint),
+        comp("Button", onClick=calls, clickSound="click.wav"),
+    ], children=[obj("Icon", None, [rect((0, face_up), (size * 0.55, size * 0.55)),
+                                    image(icon, raycast=False)])], **extra)
+
+
+def anim_state(name, tracks, length, loop=False, play_on_enable=False):
+    s = {"name": name, "clip": {"length": length, "loop": loop, "tracks": tracks}}
+    if play_on_enable:
+        s["playOnEnable"] = True
+    return s
+
+
+def track(prop, keys, target="", ease=None):
+    t = {"target": target, "property": prop, "keys": keys}
+    if ease:
+        t["ease"] = ease
+    return t
+
+
+def pop_in(length=0.3, start=0.6):
+    """Scales an element up from `start` with a small overshoot each time it is shown."""
+    return comp("Animator", states=[anim_state("Show", [track("scale", [[0, start], [length * 0.65, 1.06],
+                                                                        [length, 1]], ease="smooth")],
+                                               length, play_on_enable=True)])
+
+
+def canvas_object(name, children, order=0, tag=None, extra=()):
+    o = obj(name, None, [comp("Canvas", sortingOrder=order)] + list(extra), children=children)
+    if tag:
+        o["tag"] = tag
+    return o
+
+
+def backdrop_image():
+    return obj("Backdrop", None, [stretch(), image("background.png", raycast=False)])
+
+
+# --- the level HUD -----------------------------------------------------------------
+
+INFO_HIDDEN = 720  # canvas units above its place: off the top of the screen
+
+
+def info_panel():
+    slide = 0.35
+    down = anim_state("UIInfoPanelDown", [track("positionY", [[0, INFO_HIDDEN], [slide, 0]], ease="smooth")], slide)
+    up = anim_state("UIInfoPanelUp", [track("positionY", [[0, 0], [slide, INFO_HIDDEN]], ease="smooth")], slide)
+    # Out of sight until the HUD's start sends it down.
+    hidden = anim_state("Hidden", [track("positionY", [[0, INFO_HIDDEN]])], 0)
+    return obj("InfoPanel", None, [
+        rect((0, -440), (900, 220), anchor=(0.5, 1)),
+        image("info_panel.png", raycast=False),
+        comp("Animator", defaultState="Hidden", states=[hidden, down, up], transitions=[
+            {"from": "Hidden", "to": "UIInfoPanelDown", "trigger": "Down"},
+            {"from": "UIInfoPanelUp", "to": "UIInfoPanelDown", "trigger": "Down"},
+            {"from": "UIInfoPanelDown", "to": "UIInfoPanelUp", "trigger": "Up"},
+        ]),
+    ], children=[obj("Hint", None, [rect((0, 8), (800, 160)),
+                                     label("Pull the ball back and let go.\nKnock down every pin!", 52, BROWN)])])
+
+
+def counter(name, side, icon, icon_size):
+    """A pill at the top with an icon and "X   n"."""
+    x = 205 if side < 0 else -205
+    anchor = (0, 1) if side < 0 else (1, 1)
+    return obj(name, None, [rect((x, -250), (340, 120), anchor), image("info_panel.png", raycast=False)], children=[
+        obj("Icon", None, [rect((-95, 6), icon_size), image(icon, raycast=False, preserveAspect=True)]),
+        obj("Count", None, [rect((55, 4), (220, 100)), label("X   0", 64, BROWN, align="Left")]),
+    ])
+
+
+def empty_star(name, pos, size, children=None):
+    return obj(name, None, [rect(pos, (size, size)), image("star_empty.png", raycast=False)], children=children)
+
+
+def star(name, pos, size, delay):
+    """An empty star with the full one over it; the full one lights `delay`
+    seconds after its controller is switched on, so three light one by one."""
+    pop = [[0, 0.2], [delay, 0.2], [delay + 0.18, 1.3], [delay + 0.32, 1]]
+    show = [[0, 0], [delay, 0], [delay + 0.06, 1]]
+    return empty_star(name, pos, size, children=[
+        obj("Full", None, [
+            stretch(),
+            image("star_full.png", [1, 1, 1, 0], raycast=False),
+            comp("Animator", enabled=False, states=[anim_state("Light", [
+                track("scale", pop, ease="smooth"), track("alpha", show)], delay + 0.32)]),
+        ])])
+
+
+def shade():
+    # Takes every press, so nothing behind the panel (the ball) can be grabbed.
+    return [stretch(), image(color=[0.1, 0.06, 0.02, 0.45])]
+
+
+def result_title(text, color):
+    return obj("Title", None, [rect((0, -120), (800, 130), anchor=(0.5, 1)), label(text, 90, color, BROWN, 7)])
+
+
+def win_panel():
+    card = obj("Card", None, [rect((0, 60), (900, 900)), image("panel.png"), pop_in()], children=[
+        result_title("Level Complete", GOLD),
+        star("Star1", (-250, 70), 220, 0.35),
+        star("Star2", (0, 110), 270, 0.75),
+        star("Star3", (250, 70), 220, 1.15),
+        obj("Slogan", None, [rect((0, -115), (800, 130)), label("Strike!", 84, ORANGE, BROWN, 5)]),
+        round_button("LevelSelection", (-250, 160), 200, "#3d9be8", "icon_list.png", [call(".", "LevelSelection")],
+                     anchor=(0.5, 0)),
+        round_button("Restart", (0, 160), 200, "#ffb347", "icon_restart.png", [call(".", "Restart")], anchor=(0.5, 0)),
+        round_button("Next", (250, 160), 200, "#5cc25c", "icon_next.png", [call(".", "Next")], anchor=(0.5, 0)),
+    ])
+    return obj("WinPanel", None, shade(), children=[card], active=False)
+
+
+def lose_panel():
+    card = obj("Card", None, [rect((0, 60), (900, 820)), image("panel.png"), pop_in()], children=[
+        result_title("Out of Balls", "#e8604c"),
+        empty_star("Star1", (-200, 110), 170),
+        empty_star("Star2", (0, 150), 200),
+        empty_star("Star3", (200, 110), 170),
+        obj("Slogan", None, [rect((0, -60), (800, 130)), label("So close!", 80, BROWN)]),
+        round_button("LevelSelection", (-160, 150), 200, "#3d9be8", "icon_list.png", [call(".", "LevelSelection")],
+                     anchor=(0.5, 0)),
+        round_button("Restart", (160, 150), 200, "#ffb347", "icon_restart.png", [call(".", "Restart")],
+                     anchor=(0.5, 0)),
+    ])
+    return obj("LosePanel", None, shade(), children=[card], active=False)
+
+
+def free_ball():
+    return obj("FreeBall", None, [rect((0, 260), (720, 180)), image("info_panel.png", "#ffe680", raycast=False),
+                                  pop_in(0.25, 0.4)],
+               children=[obj("Text", None, [rect((0, 8), (700, 140)), label("Free Ball!", 96, "#ffffff", "#b8690a", 8)])],
+               active=False)
+
+
+def level_hud():
+    hud = comp("ButtonCanvas",
+               winPanel="WinPanel", losePanel="LosePanel", infoPanel="InfoPanel",
+               ballsText="Balls/Count", pinsText="Pins/Count",
+               stars=["WinPanel/Card/Star1/Full", "WinPanel/Card/Star2/Full", "WinPanel/Card/Star3/Full"],
+               winSlogans=WIN_SLOGANS, loseSlogans=LOSE_SLOGANS,
+               winText="WinPanel/Card/Slogan", loseText="LosePanel/Card/Slogan",
+               levelNumber="LevelLabel", freeball="FreeBall")
+    children = [
+        round_button("MenuButton", (110, -110), 150, "#3d9be8", "icon_list.png", [call(".", "LevelSelection")],
+                     anchor=(0, 1)),
+        obj("LevelLabel", None, [rect((0, -110), (640, 130), anchor=(0.5, 1)), label("关卡 1", 96, "#ffffff", BROWN, 8)]),
+        round_button("RestartButton", (-110, -110), 150, "#ffb347", "icon_restart.png", [call(".", "Restart")],
+                     anchor=(1, 1)),
+        counter("Balls", -1, "ball.png", (80, 80)),
+        counter("Pins", 1, "pin.png", (40, 104)),
+        info_panel(),
+        free_ball(),
+        win_panel(),
+        lose_panel(),
+    ]
+    doc = canvas_object("LevelHud", children, order=10, tag="ButtonCanvas", extra=[hud])
+    doc["comment"] = ("The HUD of every level. It finds the referee by the tag \"GameManager\"; its buttons call "
+                      "the ButtonCanvas on this object. Written by tools/levels/make_menus.py.")
+    return doc
+
+
+# --- the main menu ---------------------------------------------------------------------
+
+def ads_manager():
+    # The host of the safe-mode document is a placeholder until the publisher's
+    # server is known, so the switch is not fetched yet.
+    return obj("AdManager", None, [comp("AdManager", needSafeMode=False)])
+
+
+def main_menu():
+    referee = kit.referee(balls=100000, main_menu=True)
+    pins = [kit.plank(1.7, -1.6, width=2.2, name="Shelf"),
+            kit.pin(1.0, -1.45, name="Pin 1"), kit.pin(1.7, -1.45, name="Pin 2"), kit.pin(2.4, -1.45, name="Pin 3"),
+            kit.pin(1.35, kit.GROUND_TOP, name="Pin 4"), kit.pin(2.05, kit.GROUND_TOP, name="Pin 5")]
+    ui = canvas_object("Canvas", [
+        obj("Logo", None, [rect((0, -330), (900, 400), anchor=(0.5, 1)), image("logo.png", raycast=False)]),
+        round_button("Play", (0, 120), 300, "#5cc25c", "icon_next.png", [call("Canvas", "LevelSelection")]),
+        obj("PlayLabel", None, [rect((0, -80), (500, 110)), label("Levels", 84, "#ffffff", BROWN, 7)]),
+    ], extra=[comp("MMCanvas")])
+    music = obj("BGMusic", None, tag="BGMusic",
+                comment="Placeholder for the background music that survives scene loads.")
+    return [kit.camera(), kit.backdrop(), kit.play_area(), referee, kit.sling(), kit.ball(), kit.ground(),
+            *pins, ui, ads_manager(), music]
+
+
+# --- the level list ----------------------------------------------------------------------
+
+LEVELS = 250
+PAGE = 12
+COLUMNS = 3
+ROWS = PAGE // COLUMNS
+DIFFERENCE = 1518        # canvas units from one page to the next
+INITIAL_VALUE = 13922    # the list's position that shows the first page
+HEADER = 330             # the title bar above the list
+COLUMN_PITCH = 320
+ROW_PITCH = DIFFERENCE / ROWS
+BUTTON = 250
+PAGES = (LEVELS + PAGE - 1) // PAGE
+
+
+def page_centre(k):
+    """Centre of page k from the list's pivot. The list climbs: level 1 at the
+    bottom, each page above the one before; moving the list down by
+    DIFFERENCE brings the next page into the middle of the view."""
+    return -INITIAL_VALUE + k * DIFFERENCE
+
+
+def list_bounds():
+    """Bottom and top of the list from its pivot, and the pivot as a fraction of its height."""
+    bottom = page_centre(0) - DIFFERENCE / 2
+    top = page_centre(PAGES - 1) + DIFFERENCE / 2
+    return bottom, top, round(-bottom / (top - bottom), 6)
+
+
+def level_button(n):
+    k, i = divmod(n - 1, PAGE)
+    row, col = divmod(i, COLUMNS)
+    x = (col - (COLUMNS - 1) / 2) * COLUMN_PITCH
+    y = page_centre(k) + (row - (ROWS - 1) / 2) * ROW_PITCH
+    unlock = comp("LevelUnlock", previousLevel=n - 1, locked="level_button_locked.png",
+                  unlockedHolder="level_button_open.png")
+    if n == 1:
+        unlock["lvl1"] = True
+    face_up = (0.5 - 0.465) * BUTTON
+    return obj(f"Level {n}", None, [
+        rect((x, round(y, 2)), (BUTTON, BUTTON), anchor=(0.5, list_bounds()[2])),  # placed from the pivot
+        comp("Button", onClick=[call("Canvas", "GoToLevel", str(n))], clickSound="click.wav"),
+        unlock,
+    ], children=[
+        # The pin image: the button's face. It floats (no gravity, nothing to hit).
+        obj("Face", None, [stretch(), image("level_button_locked.png"),
+                           comp("Rigidbody2D", bodyType="Static", gravityScale=0)]),
+        obj("Number", None, [rect((0, face_up), (BUTTON, BUTTON * 0.5)),
+                             label(str(n), 100, "#ffffff", "#1d4f85", 7)]),
+    ])
+
+
+def level_selection():
+    bottom, top, pivot = list_bounds()
+    height = top - bottom
+    levels = obj("Levels", None, [
+        comp("RectTransform", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], anchoredPosition=[0, INITIAL_VALUE],
+             sizeDelta=[REF_W, height], pivot=[0.5, pivot]),
+    ], children=[level_button(n) for n in range(1, LEVELS + 1)])
+    view = obj("List", None, [
+        rect((0, -HEADER / 2), (0, -HEADER), anchor=(0, 0), anchor_max=(1, 1)),
+        image(color=[1, 1, 1, 0]),  # takes the presses between the buttons, for scrolling
+        comp("ScrollRect", content="Canvas/List/Levels", minPosition=INITIAL_VALUE - (PAGES - 1) * DIFFERENCE,
+             maxPosition=INITIAL_VALUE),
+    ], children=[levels])
+    header = obj("Header", None, [rect((0, 0), (0, HEADER), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
+                                  image(color=[0.35, 0.2, 0.09, 0.55], raycast=False)], children=[
+        obj("Title", None, [rect((0, -5), (700, 150)), label("Select Level", 100, "#ffffff", BROWN, 8)]),
+        round_button("UnlockAll", (-110, 0), 150, GOLD, "icon_lock.png", [call("Canvas", "UnlockAll")],
+                     anchor=(1, 0.5)),
+        obj("Hint", None, [rect((0, 28), (900, 50), anchor=(0.5, 0)),
+                           label("Back: main menu", 40, CREAM)]),
+    ])
+    ui = canvas_object("Canvas", [backdrop_image(), view, header],
+                       extra=[comp("LevelSelctionCanvas", levelContainer="Canvas/List/Levels",
+                                   difference=DIFFERENCE, initialValue=INITIAL_VALUE)])
+    return [kit.camera(), ui, ads_manager()]
+
+
+# --- output ----------------------------------------------------------------------------------
+
+def dumps(v, indent=0, width=118):
+    """JSON with anything that fits on one line kept on one line."""
+    flat = json.dumps(v, ensure_ascii=False)
+    if len(flat) + indent <= width or not isinstance(v, (dict, list)) or not v:
+        return flat
+    pad = " " * (indent + 1)
+    if isinstance(v, dict):
+        items = [f"{pad}{json.dumps(k, ensure_ascii=False)}: {dumps(x, indent + 1, width)}"
+                 for k, x in v.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    return "[\n" + ",\n".join(pad + dumps(x, indent + 1, width) for x in v) + "\n" + " " * indent + "]"
+
+
+def write(path, doc):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(dumps(doc))
+        f.write("\n")
+    print(os.path.relpath(path, os.path.join(DATA, "..")))
+
+
+def main():
+    write(os.path.join(DATA, "templates", "LevelHud.json"), level_hud())
+    write(os.path.join(DATA, "scenes", "MainMenu.json"),
+          {"comment": "Build index 0: the title over a sling that can be played, and the way to the level list. "
+                      "Written by tools/levels/make_menus.py.", "objects": kit.flatten(main_menu())})
+    write(os.path.join(DATA, "scenes", "LevelSelection.json"),
+          {"comment": "The 250 level buttons, twelve to a page, level 1 at the bottom. "
+                      "Written by tools/levels/make_menus.py.", "objects": kit.flatten(level_selection())})
+
+
+if __name__ == "__main__":
+    main()
