@@ -1,0 +1,91 @@
+#pragma once
+// The pin game's level flow in a data folder of its own: the real art,
+// sounds, templates (the HUD among them), main menu and level list, and a
+// build list of the real shape ("MainMenu", "LevelSelection", "Help", "1" ...
+// "250") whose levels are all the tiny fixture level. A real preferences
+// file, the desktop stand-in for the Android activity, and the game's
+// components registered as the runner does.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/game_components.h"
+#include "platform/android_bridge.h"
+#include "platform/preferences.h"
+#include "platform/runtime.h"
+
+namespace ps::flow {
+
+namespace fs = std::filesystem;
+
+inline fs::path makeGameData() {
+  std::string dir = (fs::temp_directory_path() / "pinsling-flow-XXXXXX").string();
+  if (!::mkdtemp(dir.data())) throw std::runtime_error("no temp folder");
+  const fs::path root = dir, real = PINSLING_SOURCE_DATA;
+  for (const char* d : {"art", "sounds", "templates"}) fs::create_directory_symlink(real / d, root / d);
+  fs::create_directories(root / "scenes");
+  nlohmann::json names = {"MainMenu", "LevelSelection", "Help"};
+  for (const char* s : {"MainMenu", "LevelSelection"})
+    fs::create_symlink(real / "scenes" / (std::string(s) + ".json"), root / "scenes" / (std::string(s) + ".json"));
+  const fs::path level = fs::path(PINSLING_TEST_DATA) / "flow" / "scenes" / "level.json";
+  for (int n = 1; n <= 250; ++n) {
+    names.push_back(std::to_string(n));
+    fs::create_symlink(level, root / "scenes" / (std::to_string(n) + ".json"));
+  }
+  std::ofstream(root / "scenes" / "build.json") << nlohmann::json{{"scenes", names}}.dump();
+  return root;
+}
+
+struct Game {
+  Game() : data(makeGameData()), rt({.dataDir = data, .seed = 3, .screenWidth = 540, .screenHeight = 1080}) {
+    openPrefs();
+    rt.services().android = &android;
+    registerGameComponents(rt.registry());
+  }
+  ~Game() {
+    rt.services() = {};
+    fs::remove_all(data);
+  }
+  // A new store on the same file, as at the next start of the game.
+  void openPrefs() {
+    rt.services().prefs = nullptr;
+    prefs.reset();
+    prefs = std::make_unique<Preferences>(data / "prefs.json", rt.log());
+    rt.services().prefs = prefs.get();
+  }
+  void frames(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      android.poll();
+      rt.step(1.f / 60);
+      rt.input().beginFrame();
+    }
+  }
+  // One frame in which `key` goes down.
+  void key(Key k) {
+    rt.input().keyDown(k);
+    frames(1);
+    rt.input().keyUp(k);
+  }
+  int adRequests() const {
+    int n = 0;
+    for (const auto& c : android.calls()) n += c.method == "showInterisitial";
+    return n;
+  }
+  int errorLines() {
+    int n = 0;
+    for (const auto& e : rt.log().entries()) n += e.level == LogLevel::Error;
+    return n;
+  }
+
+  fs::path data;
+  Runtime rt;
+  std::unique_ptr<Preferences> prefs;
+  DesktopAndroidBridge android{rt};
+};
+
+}  // namespace ps::flow

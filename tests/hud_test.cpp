@@ -1,0 +1,265 @@
+// The level HUD as every level carries it (the real LevelHud template) in a
+// tiny level with two pins, inside a game data folder of the real shape.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gadgets/pins.h"
+#include "match/button_canvas.h"
+#include "match/game_manager_new.h"
+#include "platform/analytics.h"
+#include "platform/animator.h"
+#include "platform/ui.h"
+#include "services/ad_manager.h"
+#include "tests/data/flow/flow_game.h"
+
+namespace ps {
+namespace {
+
+class HudTest : public ::testing::Test, protected flow::Game {
+ protected:
+  // The main menu first, as a run starts: it brings the ads manager along.
+  void play(const std::string& level) {
+    rt.loadSceneNow("MainMenu");
+    rt.LoadScene(level);
+    frames(1);
+    ASSERT_EQ(rt.activeSceneName(), level);
+    hud = rt.FindWithTag("ButtonCanvas")->GetComponent<ButtonCanvas>();
+    gm = rt.FindWithTag("GameManager")->GetComponent<GameManagerNew>();
+  }
+  const std::string& text(const char* path) { return object(path)->GetComponent<Text>()->text; }
+  GameObject* object(const char* path) { return rt.Find("LevelHud")->findChild(path); }
+  bool open(const char* panel) { return object(panel)->activeSelf(); }
+  std::vector<bool> litStars() {
+    std::vector<bool> lit;
+    for (const auto& s : hud->stars) lit.push_back(s->enabled());
+    return lit;
+  }
+  void click(const char* path) { object(path)->GetComponent<Button>()->click(); }
+
+  ButtonCanvas* hud = nullptr;
+  GameManagerNew* gm = nullptr;
+};
+
+TEST_F(HudTest, LabelsFollowTheRefereeAndSlogansComeFromTheLists) {
+  play("7");
+  frames(1);
+  EXPECT_EQ(text("LevelLabel"), "关卡 7");
+  EXPECT_EQ(text("Balls/Count"), "X   3");
+  EXPECT_EQ(text("Pins/Count"), "X   2");
+  rt.Find("Pin 1")->GetComponent<Pins>()->ColorChange();
+  gm->noOfBalls -= 1;
+  frames(2);
+  EXPECT_EQ(text("Pins/Count"), "X   1");
+  EXPECT_EQ(text("Balls/Count"), "X   2");
+  auto in = [](const std::vector<std::string>& list, const std::string& s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+  };
+  EXPECT_TRUE(in(hud->winSlogans, text("WinPanel/Card/Slogan")));
+  EXPECT_TRUE(in(hud->loseSlogans, text("LosePanel/Card/Slogan")));
+}
+
+TEST_F(HudTest, InfoPanelGoesUpAtTheFirstTouchAndComesBackAfterABall) {
+  play("7");
+  Animator& info = *hud->infoPanel;
+  frames(2);
+  EXPECT_TRUE(info.IsInState("UIInfoPanelDown"));
+  auto touch = [&] {
+    rt.input().pointerDown({270, 200});
+    frames(1);
+    rt.input().pointerUp({270, 200});
+    frames(1);
+  };
+  touch();
+  EXPECT_TRUE(info.IsInState("UIInfoPanelUp"));
+  touch();
+  EXPECT_TRUE(info.IsInState("UIInfoPanelUp")) << "a second touch while up does nothing";
+  hud->ShowPlayerInfo();
+  frames(1);
+  EXPECT_TRUE(info.IsInState("UIInfoPanelDown"));
+  hud->ShowPlayerInfo();  // already down: no trigger left waiting
+  touch();
+  frames(30);
+  EXPECT_TRUE(info.IsInState("UIInfoPanelUp"));
+}
+
+TEST_F(HudTest, FreeBallPromptShowsForOnePointOneSecondsAndASecondOneDoesNotExtendIt) {
+  play("7");
+  GameObject& prompt = *object("FreeBall");
+  EXPECT_FALSE(prompt.activeSelf());
+  hud->StartCoroutine(hud->ShowFreeBall());
+  EXPECT_TRUE(prompt.activeSelf());
+  frames(30);
+  hud->StartCoroutine(hud->ShowFreeBall());
+  frames(35);
+  EXPECT_TRUE(prompt.activeSelf());
+  frames(2);
+  EXPECT_FALSE(prompt.activeSelf()) << "the first prompt's end hides it";
+  frames(40);
+  EXPECT_FALSE(prompt.activeSelf());
+}
+
+struct StarsCase {
+  int stars;
+  std::vector<bool> lit;
+};
+
+class HudStarsTest : public HudTest, public ::testing::WithParamInterface<StarsCase> {};
+
+TEST_P(HudStarsTest, WinLightsStarsByStarsRequestsOneAdAndMarksTheLevelWon) {
+  play("7");
+  prefs->SetInt("Stars", GetParam().stars);
+  hud->Win();
+  hud->Win();
+  frames(1);
+  EXPECT_TRUE(open("WinPanel"));
+  EXPECT_EQ(litStars(), GetParam().lit);
+  EXPECT_EQ(adRequests(), 1);
+  EXPECT_EQ(prefs->GetInt("7"), 1);
+  EXPECT_EQ(prefs->GetInt("8"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, HudStarsTest,
+                         ::testing::Values(StarsCase{3, {true, true, true}}, StarsCase{2, {true, true, false}},
+                                           StarsCase{1, {true, false, false}}, StarsCase{0, {false, false, false}},
+                                           StarsCase{4, {false, false, false}}, StarsCase{-1, {false, false, false}}));
+
+TEST_F(HudTest, StarsLightOneByOne) {
+  play("7");
+  prefs->SetInt("Stars", 3);
+  hud->Win();
+  auto alpha = [&](int i) { return hud->stars[static_cast<std::size_t>(i)]->gameObject().GetComponent<Image>()->color.a; };
+  frames(30);  // half a second
+  EXPECT_EQ(alpha(0), 1.f);
+  EXPECT_EQ(alpha(1), 0.f);
+  frames(30);
+  EXPECT_EQ(alpha(1), 1.f);
+  EXPECT_EQ(alpha(2), 0.f);
+  frames(30);
+  EXPECT_EQ(alpha(2), 1.f);
+}
+
+TEST_F(HudTest, ALevelWonThroughTheRefereeWritesItsKeyAndALossOpensOnceWithOneAd) {
+  play("12");
+  frames(1);
+  for (const char* pin : {"Pin 1", "Pin 2"}) rt.Find(pin)->GetComponent<Pins>()->ColorChange();
+  frames(200);
+  EXPECT_TRUE(open("WinPanel"));
+  EXPECT_EQ(litStars(), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(prefs->GetInt("12"), 1);
+
+  play("13");
+  gm->noOfBalls = 0;
+  frames(240);
+  EXPECT_TRUE(open("LosePanel"));
+  EXPECT_GT(rt.log().count("GameOver"), 30) << "Fail is called every frame";
+  EXPECT_EQ(adRequests(), 2) << "one per result";
+  EXPECT_EQ(prefs->GetInt("13"), 0);
+}
+
+struct RefusalCase {
+  const char* name;
+  bool bridge;
+  DesktopAndroidBridge::Fault fault;
+  bool adsManager;
+  int errorLines;
+};
+
+class HudAdRefusedTest : public HudTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+// Whatever the activity does with the request, the player's result stands.
+TEST_P(HudAdRefusedTest, TheResultGoesOnAsWithoutAnAdsManager) {
+  const RefusalCase& c = GetParam();
+  play("7");
+  if (!c.adsManager) {
+    rt.Destroy(&AdManager::Instance->gameObject());
+    frames(1);
+  }
+  if (!c.bridge) rt.services().android = nullptr;
+  android.setFault(c.fault);
+  prefs->SetInt("Stars", 2);
+  hud->Win();
+  hud->Fail();
+  frames(1);
+  hud->Win();
+  hud->Fail();
+  EXPECT_TRUE(open("WinPanel"));
+  EXPECT_EQ(litStars(), (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(prefs->GetInt("7"), 1);
+  EXPECT_TRUE(open("LosePanel"));
+  EXPECT_EQ(errorLines(), c.errorLines);
+  if (c.errorLines) {
+    EXPECT_EQ(rt.log().entries().back().text.rfind("Interstitial not shown: ", 0), 0u) << rt.log().entries().back().text;
+  }
+  EXPECT_EQ(android.liveHandles(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hud, HudAdRefusedTest,
+    ::testing::Values(RefusalCase{"NoCurrentActivity", true, DesktopAndroidBridge::Fault::NoActivity, true, 2},
+                      RefusalCase{"NoSuchMethod", true, DesktopAndroidBridge::Fault::NoSuchMethod, true, 2},
+                      RefusalCase{"NoBridge", false, DesktopAndroidBridge::Fault::None, true, 2},
+                      RefusalCase{"NoAdsManager", true, DesktopAndroidBridge::Fault::None, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LeaveCase {
+  const char* name;
+  const char* button;  // below the HUD; empty: the Back key
+  std::string scene;   // from level "15"
+  int levelNumber;     // "LevelNumber" right after
+};
+
+class HudLeaveTest : public HudTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(HudLeaveTest, ButtonsAndTheBackKeyLoadTheirScene) {
+  const LeaveCase& c = GetParam();
+  play("15");
+  if (std::string(c.button).empty()) {
+    key(Key::Escape);
+  } else {
+    click(c.button);
+    frames(1);
+  }
+  EXPECT_EQ(rt.activeSceneName(), c.scene);
+  EXPECT_EQ(prefs->GetInt("LevelNumber", -1), c.levelNumber);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hud, HudLeaveTest,
+    ::testing::Values(LeaveCase{"BackKey", "", "LevelSelection", 15},
+                      LeaveCase{"MenuButton", "MenuButton", "LevelSelection", 15},
+                      LeaveCase{"WinPanelList", "WinPanel/Card/LevelSelection", "LevelSelection", 15},
+                      LeaveCase{"LosePanelList", "LosePanel/Card/LevelSelection", "LevelSelection", 15},
+                      LeaveCase{"Restart", "RestartButton", "15", -1},
+                      LeaveCase{"WinPanelRestart", "WinPanel/Card/Restart", "15", -1},
+                      LeaveCase{"Next", "WinPanel/Card/Next", "16", -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HudTest, BackwardAndForwardStepThroughTheBuildList) {
+  play("15");
+  hud->Backward();
+  frames(1);
+  EXPECT_EQ(rt.activeSceneName(), "14");
+  rt.FindWithTag("ButtonCanvas")->GetComponent<ButtonCanvas>()->Forward();
+  frames(1);
+  EXPECT_EQ(rt.activeSceneName(), "15");
+}
+
+TEST_F(HudTest, EachLevelStartSendsOneAnalyticsEventNamingTheLevel) {
+  FileAnalytics analytics(data / "analytics.jsonl", rt);
+  rt.services().analytics = &analytics;
+  play("7");
+  hud->Restart();
+  frames(2);
+  rt.services().analytics = nullptr;
+  std::ifstream in(data / "analytics.jsonl");
+  std::vector<std::string> events;
+  for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line)["event"]);
+  EXPECT_EQ(events, (std::vector<std::string>{"Level7", "Level7"}));
+}
+
+}  // namespace
+}  // namespace ps
