@@ -127,8 +127,21 @@ def ball():
     ], tag="Player")
 
 
+def hud():
+    """The level's HUD, once its template is there."""
+    if os.path.exists(os.path.join(DATA, "templates", "LevelHud.json")):
+        return [{"template": "LevelHud"}]
+    return []
+
+
+def kerbs():
+    """Low stops just outside the view, so a ball rolling along the grass stays in play."""
+    return [obj(f"Kerb {side}", [side * (VIEW_HALF_WIDTH + 0.35), GROUND_TOP + 0.4],
+                [comp("BoxCollider2D", size=[0.5, 0.8], friction=0.8)]) for side in (-1, 1)]
+
+
 def frame(balls=3, pool=None):
-    parts = [camera(), backdrop(), play_area(), referee(balls), sling(), ball()]
+    parts = [camera(), backdrop(), play_area(), referee(balls), sling(), ball()] + hud() + kerbs()
     if pool:
         left, right = pool
         parts += [ground(right=left, name="Ground Left"), ground(left=right, name="Ground Right")]

@@ -1,20 +1,130 @@
-"""Writes the pin-game level scenes from their layouts (see level_kit.py)."""
-from level_kit import *  # noqa: F401,F403
+"""Writes the pin-game level scenes, the build list and the help placeholder.
+
+Levels 1 to 12 are laid out by hand, each bringing in one idea; the rest come
+from level_generator.py. Run from anywhere: python3 tools/levels/make_levels.py
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from level_kit import *  # noqa: F401,F403,E402
+import level_generator  # noqa: E402
+
+G = GROUND_TOP
 
 
 def level_1():
-    return frame(balls=3, pool=(0.2, 1.4)) + [
-        plank(1.9, -1.7, width=1.8),
-        pin(1.4, -1.55), pin(2.4, -1.55),
-        hinged_pin(0.9, 1.7),
-        chained_pin(2.5, 4.6, links=2),
-        teleport_pin((-0.5, 0.4), (2.2, 0.4)),
-        riding_pin(0.0, 3.0, travel=1.0, speed=1.0),
+    """The first look: a pin of every kind, gently placed."""
+    return frame(balls=3, pool=(0.9, 2.1)) + [
+        plank(1.5, -2.3, width=2.0),
+        pin(0.9, -2.15), pin(2.1, -2.15),
+        riding_pin(0.0, -0.8, travel=0.3, speed=0.5, width=0.8),
+        teleport_pin((1.3, -0.5), (2.7, 0.3)),
+        hinged_pin(0.8, 1.9),
+        chained_pin(2.2, 3.4, links=2),
     ]
 
 
-LEVELS = {"1": level_1}
+def level_2():
+    """Standing pins: three in a row on the grass."""
+    return frame() + [pin(0.6, G), pin(1.4, G), pin(2.2, G)]
+
+
+def level_3():
+    """Standing pins up on a plank."""
+    return frame() + [plank(1.5, -1.6, width=2.4), pin(0.7, -1.45), pin(1.5, -1.45), pin(2.3, -1.45)]
+
+
+def level_4():
+    """Two heights: a low plank and a high one."""
+    return frame() + [
+        plank(0.6, -2.6, width=1.6), pin(0.2, -2.45), pin(1.0, -2.45),
+        plank(2.3, 0.2, width=1.6), pin(1.9, 0.35), pin(2.7, 0.35),
+    ]
+
+
+def level_5():
+    """Pins on holders: hanging from hooks, they drop when struck."""
+    return frame() + [hinged_pin(0.4, 0.2), hinged_pin(1.4, 1.0), hinged_pin(2.4, 1.8)]
+
+
+def level_6():
+    """Hinged pins over planks: knock them off and let them fall."""
+    return frame() + [
+        plank(1.6, -2.8, width=2.6),
+        hinged_pin(0.8, 0.4), hinged_pin(1.8, 0.4), pin(2.5, -2.65),
+    ]
+
+
+def level_7():
+    """Chained pins swing when the ball brushes them."""
+    return frame() + [chained_pin(0.6, 3.0, links=2), chained_pin(1.6, 3.6, links=3), chained_pin(2.6, 4.2, links=4)]
+
+
+def level_8():
+    """A teleporting pin: watch where it is before you shoot."""
+    return frame() + [
+        teleport_pin((0.6, -1.0), (2.4, 1.0), interval=2.0),
+        plank(1.5, -3.4, width=2.0), pin(1.1, -3.25), pin(1.9, -3.25),
+    ]
+
+
+def level_9():
+    """Two teleporting pins that swap places out of step."""
+    return frame() + [
+        teleport_pin((0.4, -1.6), (2.4, -1.6), interval=1.5),
+        teleport_pin((1.4, 1.2), (2.6, 2.6), interval=2.5),
+    ]
+
+
+def level_10():
+    """Riding pins on lifts that rise and sink."""
+    return frame() + [riding_pin(0.8, -1.0, travel=0.5, speed=0.6), riding_pin(2.2, 1.2, travel=0.6, speed=0.5)]
+
+
+def level_11():
+    """Into the water: pins over the pool are out as soon as they fall in."""
+    return frame(pool=(0.0, 2.2)) + [
+        plank(1.1, -2.2, width=1.6), pin(0.7, -2.05), pin(1.5, -2.05),
+        chained_pin(2.6, 2.6, links=3),
+        hinged_pin(1.0, 1.2),
+    ]
+
+
+def level_12():
+    """Everything learnt so far in one level."""
+    return frame(pool=(0.4, 1.6)) + [
+        plank(2.3, -2.4, width=1.4), pin(2.0, -2.25), pin(2.6, -2.25),
+        hinged_pin(0.4, 0.4),
+        chained_pin(1.6, 2.4, links=2),
+        teleport_pin((-0.2, -1.4), (1.2, -1.4), interval=2.0),
+        riding_pin(2.6, 0.6, travel=0.3, speed=0.5),
+    ]
+
+
+HAND_MADE = {str(i): globals()[f"level_{i}"] for i in range(1, 13)}
+LEVEL_COUNT = 250
+
+
+def help_scene():
+    # A placeholder until the help screen is built: the backdrop and a camera.
+    return [camera(), backdrop()]
+
+
+def main():
+    for name, build in HAND_MADE.items():
+        write_scene(name, build(), comment=build.__doc__)
+    variants = level_generator.load_variants()
+    for n in range(len(HAND_MADE) + 1, LEVEL_COUNT + 1):
+        write_scene(str(n), level_generator.layout(n, variants.get(str(n), 0)),
+                    comment=f"Generated: level_generator.layout({n}, {variants.get(str(n), 0)}).")
+    write_scene("Help", help_scene(), comment="Placeholder for the help screen.")
+    names = ["MainMenu", "LevelSelection", "Help"] + [str(n) for n in range(1, LEVEL_COUNT + 1)]
+    with open(os.path.join(DATA, "scenes", "build.json"), "w") as f:
+        json.dump({"scenes": names}, f, indent=1)
+        f.write("\n")
+
 
 if __name__ == "__main__":
-    for name, build in LEVELS.items():
-        print(write_scene(name, build()))
+    main()
