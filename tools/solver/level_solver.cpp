@@ -73,6 +73,19 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if ((a == "--data" || a == "--out") && i + 1 < argc) {
       (a == "--data" ? data : out) = argv[++i];
+    } else if (a == "--play" && i + 2 < argc) {
+      // Plays the given pulls and prints what happened, with the replay.
+      LevelPlay play(data, argv[i + 1]);
+      std::vector<Shot> shots;
+      for (int j = i + 2; j < argc; ++j) {
+        Shot s;
+        if (std::sscanf(argv[j], "%f,%f", &s.release.x, &s.release.y) != 2) return 2;
+        shots.push_back(s);
+      }
+      Outcome o = play.play(shots);
+      std::printf("%s%d of %d pins left, %d balls left, %ld frames%s%s%s\n", o.replay.c_str(), o.pinsLeft, play.pins(),
+                  o.ballsLeft, o.frames, o.won ? ", won" : "", o.lost ? ", lost" : "", o.stuck ? ", stuck" : "");
+      return 0;
     } else if (a == "--trace") {
       limits.trace = true;
     } else if (a == "--help") {

@@ -28,26 +28,34 @@ class Search {
 
   int plays = 0;
 
+  // Greedy from the second ball on; the first ball tries its few best shots
+  // in turn, since a shot that takes many pins can leave the rest out of reach.
   std::optional<Solution> run(const Grid& grid) {
     std::vector<Shot> shots;
-    Outcome last;
-    int standing = level_.pins();
-    for (int ball = 0; ball < level_.balls(); ++ball) {
-      Trial t = best(shots, standing, grid);
-      if (limits_.trace)
-        std::fprintf(stderr, "  ball %d: release (%.3f, %.3f) takes %d of %d pins%s\n", ball + 1, t.shot.release.x,
-                     t.shot.release.y, t.knocked, standing, t.outcome.won ? ", a win" : "");
-      if (t.knocked < 0) return std::nullopt;
-      shots.push_back(t.shot);
-      last = t.outcome;
-      if (last.won) return Solution{shots, last, plays};
-      if (last.lost) return std::nullopt;
-      standing = last.pinsLeft;
+    for (const Trial& first : best(shots, level_.pins(), grid, kFirstBallChoices)) {
+      shots = {first.shot};
+      if (std::optional<Solution> s = carryOn(shots, first, grid)) return s;
     }
     return std::nullopt;
   }
 
  private:
+  static constexpr std::size_t kFirstBallChoices = 3;
+
+  std::optional<Solution> carryOn(std::vector<Shot>& shots, Trial t, const Grid& grid) {
+    for (int ball = 1;; ++ball) {
+      if (limits_.trace)
+        std::fprintf(stderr, "  ball %d: release (%.3f, %.3f) leaves %d pins%s\n", ball, t.shot.release.x,
+                     t.shot.release.y, t.outcome.pinsLeft, t.outcome.won ? ", a win" : "");
+      if (t.outcome.won) return Solution{shots, t.outcome, plays};
+      if (t.knocked < 0 || t.outcome.lost || ball >= level_.balls()) return std::nullopt;
+      std::vector<Trial> next = best(shots, t.outcome.pinsLeft, grid, 1);
+      if (next.empty()) return std::nullopt;
+      t = next.front();
+      shots.push_back(t.shot);
+    }
+  }
+
   Trial trial(std::vector<Shot>& shots, int standing, Vec2 release) {
     Trial t;
     t.shot = {release};
@@ -75,7 +83,8 @@ class Search {
     return std::abs(p.x) <= limits_.viewHalfWidth - 0.1f && std::abs(p.y) <= limits_.viewHalfHeight - 0.1f;
   }
 
-  Trial best(std::vector<Shot>& shots, int standing, const Grid& g) {
+  // The `count` best shots after `shots`: a steady win ends the search at once.
+  std::vector<Trial> best(std::vector<Shot>& shots, int standing, const Grid& g, std::size_t count) {
     const Vec2 rest = level_.rest();
     std::vector<Trial> tried;
     Trial bestWin;
@@ -93,22 +102,24 @@ class Search {
             bestWin = t;
             bestWinRobust = r;
           }
-          if (r == 4) return bestWin;
+          if (r == 4) return {bestWin};
         }
         tried.push_back(t);
       }
     }
-    if (bestWinRobust >= 0) return bestWin;
+    if (bestWinRobust >= 0) return {bestWin};
     std::stable_sort(tried.begin(), tried.end(), [](const Trial& a, const Trial& b) { return a.knocked > b.knocked; });
-    Trial pick;
-    float pickScore = -1;
-    for (std::size_t i = 0; i < tried.size() && i < 3; ++i) {
+    // Pins taken out count first; steadiness decides between equals.
+    std::vector<std::pair<float, Trial>> scored;
+    for (std::size_t i = 0; i < tried.size() && i < count + 2; ++i) {
       if (tried[i].knocked < 0) break;
-      // Pins taken out count first; steadiness decides between equals.
       float score = static_cast<float>(tried[i].knocked) + 0.2f * static_cast<float>(robustness(shots, standing, tried[i]));
-      if (score > pickScore) pick = tried[i], pickScore = score;
+      scored.emplace_back(score, tried[i]);
     }
-    return pick;
+    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<Trial> picks;
+    for (std::size_t i = 0; i < scored.size() && i < count; ++i) picks.push_back(scored[i].second);
+    return picks;
   }
 
   LevelPlay& level_;
