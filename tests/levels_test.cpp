@@ -1,0 +1,121 @@
+// The shipped scenes: every one of the build list loads, and every level
+// played back headless from its solution file (data/solutions/N.txt, written
+// by level_solver) is won, the way the runner plays a replay.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/replay.h"
+#include "game/game_components.h"
+#include "match/game_manager_new.h"
+#include "platform/preferences.h"
+#include "platform/runtime.h"
+
+namespace ps {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = PINSLING_SOURCE_DATA;
+
+std::vector<std::string> buildList() {
+  std::ifstream in(kData / "scenes" / "build.json");
+  return nlohmann::json::parse(in).at("scenes").get<std::vector<std::string>>();
+}
+
+std::vector<std::string> levels() {
+  std::vector<std::string> out;
+  for (int n = 1; n <= 250; ++n)
+#ifdef PINSLING_SANITIZED
+    // Under the sanitizers a play is many times slower: the hand-made levels
+    // and every tenth of the rest.
+    if (n <= 12 || n % 10 == 0)
+#endif
+      out.push_back(std::to_string(n));
+  return out;
+}
+
+std::string testName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string s = info.param;
+  for (char& c : s)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return s;
+}
+
+TEST(LevelList, NamesTheMenusAndTheLevelsAtTheirBuildIndices) {
+  Runtime rt({.dataDir = kData});
+  const auto& list = rt.buildList();
+  ASSERT_EQ(list.size(), 253u);
+  EXPECT_EQ(list[0], "MainMenu");
+  EXPECT_EQ(list[1], "LevelSelection");
+  EXPECT_EQ(list[2], "Help");
+  for (int n = 1; n <= 250; ++n) EXPECT_EQ(rt.buildIndexOf(std::to_string(n)), n + 2) << n;
+}
+
+class SceneLoads : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SceneLoads, AndRunsAFewFrames) {
+  Runtime rt({.dataDir = kData});
+  registerGameComponents(rt.registry());
+  ASSERT_NO_THROW(rt.loadSceneNow(GetParam()));
+  for (int i = 0; i < 5; ++i) rt.step(1.f / 60);
+  for (const LogEntry& e : rt.log().entries()) EXPECT_NE(e.level, LogLevel::Error) << e.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, SceneLoads, ::testing::ValuesIn(buildList()), testName);
+
+class LevelSolution : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    std::string dir = (fs::temp_directory_path() / "pinsling-levels-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    tmp = dir;
+  }
+  void TearDown() override { fs::remove_all(tmp); }
+  fs::path tmp;
+};
+
+TEST_P(LevelSolution, ReplaysToAWinWithTheLevelKeyWritten) {
+  const std::string level = GetParam();
+  const fs::path file = kData / "solutions" / (level + ".txt");
+  ASSERT_TRUE(fs::is_regular_file(file)) << file << " is missing; run tools/levels/solve_levels.py";
+  app::Replay replay = app::Replay::load(file);
+
+  Runtime rt({.dataDir = kData});
+  registerGameComponents(rt.registry());
+  Preferences prefs(tmp / "prefs.json", rt.log());
+  rt.services().prefs = &prefs;
+  rt.loadSceneNow(level);
+  auto* gm = rt.FindObjectOfType<GameManagerNew>();
+  ASSERT_NE(gm, nullptr);
+  const int balls = gm->noOfBalls;
+
+  long f = 1;
+  for (; f <= replay.lastFrame() && !rt.log().contains("YouWin!"); ++f) {
+    rt.input().beginFrame();
+    replay.apply(f, rt);
+    rt.step(1.f / 60);
+    replay.releaseKeys(rt.input());
+  }
+  ASSERT_TRUE(rt.log().contains("YouWin!")) << level << ": not won by frame " << f << "; "
+                                            << gm->noOfPins << " pins standing, " << gm->noOfBalls << " balls left";
+  EXPECT_FALSE(rt.log().contains("GameOver"));
+  EXPECT_EQ(prefs.GetInt(level), 1);
+  // The stars written are the balls the solution did not need.
+  EXPECT_GE(prefs.GetInt("Stars"), 1);
+  EXPECT_LE(prefs.GetInt("Stars"), balls);
+  rt.services().prefs = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelSolution, ::testing::ValuesIn(levels()), testName);
+
+}  // namespace
+}  // namespace ps
