@@ -28,10 +28,6 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<CircularMotion>();
   r.add<PinHolder>();
   registerServiceComponents(r);
-  // The HUD's results reach the ads manager of the run, when there is one.
-  ButtonCanvas::showInterstitial = [] {
-    if (AdManager* ads = AdManager::Instance.get()) ads->ShowAD();
-  };
 }
 
 }  // namespace ps

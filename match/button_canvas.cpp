@@ -8,11 +8,11 @@
 #include "platform/field_codecs.h"
 #include "platform/preferences.h"
 #include "platform/runtime.h"
+#include "services/ad_manager.h"
 #include "platform/ui.h"
 
 namespace ps {
 
-std::function<void()> ButtonCanvas::showInterstitial;
 
 void ButtonCanvas::describe(Fields<ButtonCanvas>& f) {
   f.doc("Level HUD: labels, information panel, free-ball prompt, win and lose panels and their buttons.");
@@ -132,11 +132,12 @@ void ButtonCanvas::Fail() {
 }
 
 void ButtonCanvas::RequestAd() {
-  if (!showInterstitial) return;
+  AdManager* ads = AdManager::Instance.get();
+  if (!ads) return;
   // An activity that cannot show an advertisement must not cost the player
   // the result: the stars, the level key or the lose panel still follow.
   try {
-    showInterstitial();
+    ads->ShowAD();
   } catch (const BridgeError& e) {
     gameObject().runtime().log().error(std::string("Interstitial not shown: ") + e.what());
   }

@@ -24,12 +24,6 @@ class ButtonCanvas : public Behaviour {
   static constexpr const char* kName = "ButtonCanvas";
   static void describe(Fields<ButtonCanvas>& f);
 
-  // How a result asks for an interstitial advertisement. The ads manager
-  // lives in services/, which this layer does not see; the game's
-  // registration plugs it in. Empty: no advertisements. May throw
-  // BridgeError when the Android activity refuses.
-  static std::function<void()> showInterstitial;
-
   Ref<GameObject> winPanel;
   Ref<GameObject> losePanel;
   Ref<Animator> infoPanel;  // states "UIInfoPanelUp" / "UIInfoPanelDown", triggers "Up" / "Down"
