@@ -8,11 +8,10 @@
 #include "platform/field_codecs.h"
 #include "platform/preferences.h"
 #include "platform/runtime.h"
-#include "services/ad_manager.h"
 #include "platform/ui.h"
+#include "services/ad_manager.h"
 
 namespace ps {
-
 
 void ButtonCanvas::describe(Fields<ButtonCanvas>& f) {
   f.doc("Level HUD: labels, information panel, free-ball prompt, win and lose panels and their buttons.");
