@@ -15,9 +15,9 @@ from level_kit import (GROUND_TOP, VIEW_HALF_HEIGHT, VIEW_HALF_WIDTH, chained_pi
 
 VARIANTS = os.path.join(os.path.dirname(__file__), "variants.json")
 
-# Where pins may go: right of the sling, below the top of the view.
+# Where pins may go: right of the sling, below the HUD's counters and hint.
 LEFT, RIGHT = -0.7, VIEW_HALF_WIDTH - 0.3
-BOTTOM, TOP = GROUND_TOP, VIEW_HALF_HEIGHT - 0.6
+BOTTOM, TOP = GROUND_TOP, VIEW_HALF_HEIGHT - 3.4
 GAP = 0.25  # between the boxes of two groups
 
 
@@ -51,7 +51,7 @@ def _ground_row(rng, count):
 def _plank_row(rng, count):
     width = 0.7 * count + 0.3
     x = rng.uniform(LEFT + width / 2, RIGHT - width / 2)
-    y = rng.uniform(-3.3, 3.0)
+    y = rng.uniform(-3.3, 1.3)
     step = (width - 0.5) / max(count - 1, 1)
     xs = [x - (width - 0.5) / 2 + step * i for i in range(count)] if count > 1 else [x]
     parts = [plank(x, y, width=width)] + [pin(px, y + 0.15) for px in xs]
@@ -72,8 +72,8 @@ def _chained(rng):
 
 
 def _teleporting(rng):
-    a = (rng.uniform(LEFT + 0.5, RIGHT - 0.5), rng.uniform(-3.0, 2.5))
-    b = (rng.uniform(LEFT + 0.5, RIGHT - 0.5), rng.uniform(-3.0, 2.5))
+    a = (rng.uniform(LEFT + 0.5, RIGHT - 0.5), rng.uniform(-3.0, 1.5))
+    b = (rng.uniform(LEFT + 0.5, RIGHT - 0.5), rng.uniform(-3.0, 1.5))
     interval = rng.choice([1.5, 2.0, 2.5])
     boxes = [(p[0] - 0.5, p[1] - 0.25, p[0] + 0.5, p[1] + 0.95) for p in (a, b)]
     return [teleport_pin(a, b, interval=interval)], boxes
@@ -82,7 +82,7 @@ def _teleporting(rng):
 def _riding(rng):
     travel = rng.choice([0.3, 0.4, 0.5])
     x = rng.uniform(LEFT + 0.6, RIGHT - 0.6)
-    y = rng.uniform(-2.8, 2.6)
+    y = rng.uniform(-2.8, 1.0)
     speed = rng.choice([0.4, 0.5, 0.6])
     return [riding_pin(x, y, travel=travel, speed=speed)], (x - 0.6, y - travel - 0.15, x + 0.6, y + travel + 1.05)
 

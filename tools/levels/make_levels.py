@@ -22,7 +22,7 @@ def level_1():
         riding_pin(0.0, -0.8, travel=0.3, speed=0.5, width=0.8),
         teleport_pin((1.3, -0.5), (2.7, 0.3)),
         hinged_pin(0.8, 1.9),
-        chained_pin(2.2, 3.4, links=2),
+        chained_pin(2.2, 2.6, links=2),
     ]
 
 
@@ -59,7 +59,7 @@ def level_6():
 
 def level_7():
     """Chained pins swing when the ball brushes them."""
-    return frame() + [chained_pin(0.6, 3.0, links=2), chained_pin(1.6, 3.6, links=3), chained_pin(2.6, 4.2, links=4)]
+    return frame() + [chained_pin(0.6, 2.0, links=2), chained_pin(1.6, 2.3, links=3), chained_pin(2.6, 2.6, links=4)]
 
 
 def level_8():
@@ -74,7 +74,7 @@ def level_9():
     """Two teleporting pins that swap places out of step."""
     return frame() + [
         teleport_pin((0.4, -1.6), (2.4, -1.6), interval=1.5),
-        teleport_pin((1.4, 1.2), (2.6, 2.6), interval=2.5),
+        teleport_pin((1.4, 1.0), (2.6, 1.8), interval=2.5),
     ]
 
 
@@ -87,7 +87,7 @@ def level_11():
     """Into the water: pins over the pool are out as soon as they fall in."""
     return frame(pool=(0.0, 2.2)) + [
         plank(1.1, -2.2, width=1.6), pin(0.7, -2.05), pin(1.5, -2.05),
-        chained_pin(2.6, 2.6, links=3),
+        chained_pin(2.6, 2.4, links=3),
         hinged_pin(1.0, 1.2),
     ]
 

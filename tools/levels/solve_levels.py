@@ -19,11 +19,21 @@ ROUNDS = 6
 
 
 def solve(solver, levels):
-    run = subprocess.run([solver] + levels, capture_output=True, text=True)
-    sys.stdout.write(run.stdout)
-    sys.stdout.flush()
-    match = re.search(r"^unsolved:(.*)$", run.stdout, re.M)
-    return match.group(1).split() if match else []
+    # Hand-made levels get the thorough search; a generated one is drawn again instead.
+    unsolved = []
+    for quick, group in ((False, [n for n in levels if n in make_levels.HAND_MADE]),
+                         (True, [n for n in levels if n not in make_levels.HAND_MADE])):
+        if not group:
+            continue
+        run = subprocess.Popen([solver] + (["--quick"] if quick else []) + group, stdout=subprocess.PIPE, text=True)
+        for line in run.stdout:
+            sys.stdout.write(line)
+            sys.stdout.flush()
+            match = re.match(r"^unsolved:(.*)$", line)
+            if match:
+                unsolved += match.group(1).split()
+        run.wait()
+    return unsolved
 
 
 def main():

@@ -3,7 +3,7 @@
 // back. Levels it cannot win, or whose pins fall before the first shot, are
 // listed at the end and make the exit code 1.
 //
-//   level_solver [--data DIR] [--out DIR] [--trace] [LEVEL...]   (default: every level of the build list)
+//   level_solver [--data DIR] [--out DIR] [--trace] [--quick] [LEVEL...]   (default: every level of the build list)
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -86,10 +86,12 @@ int main(int argc, char** argv) {
       std::printf("%s%d of %d pins left, %d balls left, %ld frames%s%s%s\n", o.replay.c_str(), o.pinsLeft, play.pins(),
                   o.ballsLeft, o.frames, o.won ? ", won" : "", o.lost ? ", lost" : "", o.stuck ? ", stuck" : "");
       return 0;
+    } else if (a == "--quick") {
+      limits.quick = true;
     } else if (a == "--trace") {
       limits.trace = true;
     } else if (a == "--help") {
-      std::puts("level_solver [--data DIR] [--out DIR] [--trace] [LEVEL...]");
+      std::puts("level_solver [--data DIR] [--out DIR] [--trace] [--quick] [LEVEL...]");
       return 0;
     } else if (a.rfind("--", 0) == 0) {
       std::fprintf(stderr, "level_solver: unknown option \"%s\"\n", a.c_str());

@@ -32,7 +32,7 @@ class Search {
   // in turn, since a shot that takes many pins can leave the rest out of reach.
   std::optional<Solution> run(const Grid& grid) {
     std::vector<Shot> shots;
-    for (const Trial& first : best(shots, level_.pins(), grid, kFirstBallChoices)) {
+    for (const Trial& first : best(shots, level_.pins(), grid, limits_.quick ? 1 : kFirstBallChoices)) {
       shots = {first.shot};
       if (std::optional<Solution> s = carryOn(shots, first, grid)) return s;
     }
@@ -131,7 +131,7 @@ class Search {
 std::optional<Solution> solve(LevelPlay& level, const SearchLimits& limits, int* spent) {
   Search search(level, limits);
   std::optional<Solution> s = search.run(kCoarse);
-  if (!s) s = search.run(kFine);
+  if (!s && !limits.quick) s = search.run(kFine);
   if (spent) *spent = search.plays;
   if (s) s->plays = search.plays;
   return s;

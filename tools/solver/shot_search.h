@@ -21,6 +21,7 @@ struct SearchLimits {
   float viewHalfHeight = 6.f;
   float nudge = 0.04f;           // how far a neighbouring pull is moved
   bool trace = false;            // tell stderr the shot kept for each ball
+  bool quick = false;            // coarse grid and plain greedy only: for layouts that can be drawn again
 };
 
 // Empty when no play found wins within the level's balls; `plays` of the
