@@ -546,6 +546,13 @@ Physics2D::Physics2D(Runtime& runtime) : runtime_(runtime), impl_(std::make_uniq
 
 Physics2D::~Physics2D() = default;
 
+void Physics2D::startAfresh() {
+  if (!impl_->bodies.empty() || !impl_->colliders.empty() || !impl_->joints.empty()) return;
+  Vec2 g = gravity();
+  impl_ = std::make_unique<Impl>();
+  setGravity(g);
+}
+
 b2World& Physics2D::world() { return impl_->world; }
 b2Body& Physics2D::groundBody() { return *impl_->ground; }
 

@@ -53,6 +53,9 @@ class Physics2D {
 
   b2World& world();
   Runtime& runtime() { return runtime_; }
+  // A new Box2D world with the same gravity, when nothing lives in the old
+  // one, so that a scene plays the same whatever was played before it.
+  void startAfresh();
 
   struct Impl;
   Impl& impl() { return *impl_; }

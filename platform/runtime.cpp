@@ -299,6 +299,11 @@ void Runtime::loadSceneNow(std::string_view nameOrPath) {
   // Read and check the whole file before the old scene goes.
   Staged staged = loadSceneFile(*this, file);
   unloadScene();
+  // A level replayed from its start plays the same whether it was opened
+  // from the list or directly: fresh physics, and physics steps that fall on
+  // the same frames.
+  physics2d_->startAfresh();
+  fixedAccumulator_ = 0;
   std::string name = buildIndexOf(nameOrPath) >= 0 ? std::string(nameOrPath) : file.stem().string();
   sceneName_ = name;
   sceneIndex_ = buildIndexOf(name);

@@ -53,7 +53,8 @@ class RunnerTest : public ::testing::Test {
   // `prefix` goes before the command (environment changes).
   Result run(const std::string& args, const std::string& prefix = "") {
     std::string cmd = prefix + " '" PINSLING_BINARY "' --data '" + kData + "' --prefs '" + (dir / "prefs.json").string() +
-                      "' " + args + " >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "' </dev/null";
+                      "' --user-dir '" + dir.string() + "' " + args + " >'" + (dir / "out").string() + "' 2>'" +
+                      (dir / "err").string() + "' </dev/null";
     int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir / "out"), slurp(dir / "err")};
   }
