@@ -201,6 +201,7 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
   void applyEffectors(float dt);
   void finishMoves();
   bool sweep(Rigidbody2D& rb, b2Vec2 to, float angle, float dt);
+  static bool carriesBodies(const GameObject& o);
   void writeBack();
   void collectStays(std::vector<Event>& out);
   bool hearsStay(b2Fixture* f);
@@ -376,10 +377,22 @@ void Physics2D::Impl::kinematicOverlaps() {
 // transform code moves a little every frame. Rather than teleporting it, the
 // step carries it there at the speed that covers the move: what rides on it
 // is carried by friction, and Box2D does the work in its own pass.
+bool Physics2D::Impl::carriesBodies(const GameObject& o) {
+  for (const GameObject* child : o.children()) {
+    if (!child->activeInHierarchy()) continue;
+    if (const auto* rb = child->GetComponent<Rigidbody2D>(); rb && rb->bodyType == BodyType2D::Dynamic) return true;
+    if (carriesBodies(*child)) return true;
+  }
+  return false;
+}
+
 bool Physics2D::Impl::sweep(Rigidbody2D& rb, b2Vec2 to, float angle, float dt) {
   constexpr float kLongestSweep = 0.5f;  // farther is a jump, not a move
   b2Body* b = rb.body_;
   if (b->GetType() != b2_kinematicBody || rb.moving_ || rb.turning_ || rb.sweeping_) return false;
+  // A body standing on it as its child already goes along with the transform;
+  // carried by the contact as well, it would move twice and topple.
+  if (carriesBodies(rb.gameObject())) return false;
   b2Vec2 d = to - b->GetPosition();
   if (d.LengthSquared() > kLongestSweep * kLongestSweep) return false;
   float turn = std::remainder(angle - b->GetAngle(), 2 * b2_pi);

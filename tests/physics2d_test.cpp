@@ -309,6 +309,28 @@ TEST(Physics2DBodies, KinematicMovedByItsTransformCarriesWhatRidesOnIt) {
   expectNear(rb->velocity(), {}, 1e-6f);
 }
 
+// A pin standing on a moving platform as the platform's child goes along
+// with its parent alone; the contact must not push it a second time.
+TEST(Physics2DBodies, ChildStandingOnAMovingKinematicParentStaysUpright) {
+  Scene s;
+  GameObject& platform = s.box("Platform", {0, 0, 0}, {2, 0.2f});
+  auto* rb = platform.AddComponent<Rigidbody2D>();
+  rb->setBodyType(BodyType2D::Kinematic);
+  GameObject& pin = s.rt.createObject("Pin", &platform);
+  pin.transform().setLocalPosition({0, 0.6f, 0});
+  auto* box = pin.AddComponent<BoxCollider2D>();
+  box->size = {0.2f, 1.0f};
+  box->refresh();
+  pin.AddComponent<Rigidbody2D>();
+  s.steps(20);
+  for (int i = 1; i <= 100; ++i) {
+    platform.transform().setPosition({0.01f * static_cast<float>(i), 0, 0});
+    s.steps(1);
+  }
+  EXPECT_NEAR(pin.transform().position().x, 1.0f, 0.05f);
+  EXPECT_NEAR(pin.transform().angle(), 0.f, 3.f);
+}
+
 TEST(Physics2DBodies, SwitchingKinematicAndDynamicKeepsThePlace) {
   Scene s;
   GameObject& o = s.ball("Ball", {0, 0}, {3, 0}, 0.25f, 1.f);
