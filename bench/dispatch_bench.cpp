@@ -28,15 +28,22 @@ struct World {
   }
 };
 
+// Both loops walk the very same behaviours, made once, so that neither gains
+// from a friendlier memory layout.
+World& world() {
+  static World w;
+  return w;
+}
+
 void RuntimeFrame(benchmark::State& state) {
-  World w;
+  World& w = world();
   for (auto _ : state) w.rt.step(1.f / 60);
   state.SetItemsProcessed(state.iterations() * kBehaviours);
 }
 BENCHMARK(RuntimeFrame);
 
 void PlainVirtualLoop(benchmark::State& state) {
-  World w;
+  World& w = world();
   for (auto _ : state) {
     for (ps::Behaviour* b : w.all) b->Update();
     benchmark::ClobberMemory();
