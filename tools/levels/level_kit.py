@@ -207,6 +207,38 @@ def hinged_pin(x, y, name=None):
     ])
 
 
+HOLDER_SIZE = 0.5
+# Below the holder's centre: where its ring is, and where the pin's top hangs.
+HOLDER_RING_Y = -0.16
+HELD_PIN_TOP_Y = -0.3
+
+
+def held_pin(x, y, name=None):
+    """A pin on a holder at (x, y): a bracket welded in the air with a pin
+    hinged below it. The ball touching either, or anything striking the
+    holder hard, breaks the holder loose; it drops and so does the pin.
+    """
+    base = name or _name("Holder")
+    return obj(base, [x, y], [
+        sprite("holder.png", (HOLDER_SIZE, HOLDER_SIZE), 4),
+        # Dynamic, so that once its weld is gone it falls.
+        comp("Rigidbody2D", mass=0.3, angularDrag=0.5),
+        comp("BoxCollider2D", size=[HOLDER_SIZE * 0.9, 0.2], offset=[0, 0.14], friction=0.6),
+        comp("BoxCollider2D", size=[0.16, 0.42], offset=[0, -0.05], friction=0.6),  # stem and ring
+        comp("FixedJoint2D"),
+        comp("AudioSource", clip="holder_break.wav", volume=0.8),
+        comp("PinHolder", particles="PinBurst"),
+    ], children=[
+        # The pin must come first, the link second: the link goes with the pin.
+        {"template": "Pin", "name": "Pin", "position": [0, HELD_PIN_TOP_Y - PIN_HALF_HEIGHT], "components": [
+            comp("Pins", hinged=True),
+            comp("HingeJoint2D", connectedBody=base, anchor=[0, PIN_HALF_HEIGHT]),
+        ]},
+        obj("Link", [0, (HOLDER_RING_Y + HELD_PIN_TOP_Y) / 2], [
+            sprite("chain_link.png", (0.09, HOLDER_RING_Y - HELD_PIN_TOP_Y + 0.1), 3)]),
+    ])
+
+
 def chained_pin(x, top, links=3, name=None):
     """A pin on a chain hanging from an anchor at (x, top)."""
     base = name or _name("Chain")

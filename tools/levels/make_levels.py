@@ -45,15 +45,15 @@ def level_4():
 
 
 def level_5():
-    """Pins on holders: hanging from hooks, they drop when struck."""
-    return frame() + [hinged_pin(0.4, 0.2), hinged_pin(1.4, 1.0), hinged_pin(2.4, 1.8)]
+    """Pins on holders: touch a holder or its pin and both drop."""
+    return frame() + [held_pin(0.5, 0.4), held_pin(1.5, 1.1), held_pin(2.5, 1.8)]
 
 
 def level_6():
-    """Hinged pins over planks: knock them off and let them fall."""
+    """Holders over a plank: what drops from them knocks the pins below."""
     return frame() + [
-        plank(1.6, -2.8, width=2.6),
-        hinged_pin(0.8, 0.4), hinged_pin(1.8, 0.4), pin(2.5, -2.65),
+        plank(1.6, -2.8, width=2.6), pin(0.6, -2.65), pin(2.6, -2.65),
+        held_pin(0.6, 0.2), held_pin(1.6, 1.4), held_pin(2.6, 0.6),
     ]
 
 
