@@ -272,8 +272,7 @@ def teleport_pin(a, b, interval=2.0, name=None):
 def riding_pin(x, y, travel=0.6, speed=0.6, width=1.2, across=False, name=None):
     """A pin standing on a lift that rises and sinks by `travel` about (x, y).
 
-    With `across` the lift swings left and right instead; a pin carried
-    sideways topples on its own today, so no level uses that yet.
+    With `across` the lift swings left and right instead.
     """
     base = name or _name("Carrier")
     start = [travel, 0] if across else [0, travel]

@@ -79,8 +79,9 @@ def level_9():
 
 
 def level_10():
-    """Riding pins on lifts that rise and sink."""
-    return frame() + [riding_pin(0.8, -1.0, travel=0.5, speed=0.6), riding_pin(2.2, 1.2, travel=0.6, speed=0.5)]
+    """Riding pins: one lift rises and sinks, the other swings from side to side."""
+    return frame() + [riding_pin(0.8, -1.0, travel=0.5, speed=0.6),
+                      riding_pin(1.8, 1.2, travel=0.6, speed=0.5, across=True)]
 
 
 def level_11():
