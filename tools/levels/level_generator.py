@@ -3,15 +3,16 @@
 Each level is drawn from a seeded random generator: a few groups of pins
 (standing on the grass or on planks, hinged, chained, teleporting, riding a
 lift), more of them and more varied as the level number grows, placed on the
-right of the sling without overlapping. A layout the solver cannot win gets
+right of the sling without overlapping. Later levels give some groups a
+harder form: a pin on a holder in place of a hook, a lift that swings sideways. A layout the solver cannot win gets
 the next variant number in variants.json and is drawn again.
 """
 import json
 import os
 import random
 
-from level_kit import (GROUND_TOP, VIEW_HALF_HEIGHT, VIEW_HALF_WIDTH, chained_pin, frame, hinged_pin, pin, plank,
-                       riding_pin, teleport_pin)
+from level_kit import (GROUND_TOP, VIEW_HALF_HEIGHT, VIEW_HALF_WIDTH, chained_pin, frame, held_pin, hinged_pin, pin,
+                       plank, riding_pin, teleport_pin)
 
 VARIANTS = os.path.join(os.path.dirname(__file__), "variants.json")
 
@@ -19,6 +20,8 @@ VARIANTS = os.path.join(os.path.dirname(__file__), "variants.json")
 LEFT, RIGHT = -0.7, VIEW_HALF_WIDTH - 0.3
 BOTTOM, TOP = GROUND_TOP, VIEW_HALF_HEIGHT - 3.4
 GAP = 0.25  # between the boxes of two groups
+HOLDERS_FROM = 50   # a hanging pin may be on a holder
+SIDEWAYS_FROM = 60  # a lift may swing sideways
 
 
 def load_variants():
@@ -58,9 +61,11 @@ def _plank_row(rng, count):
     return parts, (x - width / 2, y - 0.15, x + width / 2, y + 1.1)
 
 
-def _hinged(rng):
+def _hinged(rng, held):
     x = rng.uniform(LEFT + 0.2, RIGHT - 0.2)
     y = rng.uniform(-1.8, TOP - 0.2)
+    if held:
+        return [held_pin(x, y)], (x - 0.25, y - 1.25, x + 0.25, y + 0.25)
     return [hinged_pin(x, y)], (x - 0.25, y - 1.0, x + 0.25, y + 0.15)
 
 
@@ -79,27 +84,37 @@ def _teleporting(rng):
     return [teleport_pin(a, b, interval=interval)], boxes
 
 
-def _riding(rng):
+def _riding(rng, across):
     travel = rng.choice([0.3, 0.4, 0.5])
     x = rng.uniform(LEFT + 0.6, RIGHT - 0.6)
     y = rng.uniform(-2.8, 1.0)
     speed = rng.choice([0.4, 0.5, 0.6])
+    if across:
+        return [riding_pin(x, y, travel=travel, speed=speed, across=True)], (x - travel - 0.6, y - 0.15,
+                                                                              x + travel + 0.6, y + 1.05)
     return [riding_pin(x, y, travel=travel, speed=speed)], (x - 0.6, y - travel - 0.15, x + 0.6, y + travel + 1.05)
 
 
-# What each group brings in, and from which level on it may appear.
+# What each group brings in, and from which level on it may appear. `harder`
+# says whether this group takes its harder form.
 GROUPS = [
-    (13, 3, lambda rng, d: _ground_row(rng, rng.randint(2, 3))),
-    (13, 4, lambda rng, d: _plank_row(rng, rng.randint(1, 2 + int(d > 0.5)))),
-    (13, 2, lambda rng, d: _hinged(rng)),
-    (20, 2, lambda rng, d: _chained(rng)),
-    (30, 2, lambda rng, d: _teleporting(rng)),
-    (40, 2, lambda rng, d: _riding(rng)),
+    (13, 3, lambda rng, d, harder: _ground_row(rng, rng.randint(2, 3))),
+    (13, 4, lambda rng, d, harder: _plank_row(rng, rng.randint(1, 2 + int(d > 0.5)))),
+    (13, 2, lambda rng, d, harder: _hinged(rng, harder(HOLDERS_FROM))),
+    (20, 2, lambda rng, d, harder: _chained(rng)),
+    (30, 2, lambda rng, d, harder: _teleporting(rng)),
+    (40, 2, lambda rng, d, harder: _riding(rng, harder(SIDEWAYS_FROM))),
 ]
 
 
 def layout(n, variant=0):
     rng = random.Random(n * 1009 + variant * 7919)
+    # The harder forms are picked by a generator of their own, so that
+    # bringing one in leaves the draws of the placements as they were.
+    forms = random.Random(n * 2003 + variant * 6007 + 1)
+
+    def harder(first):
+        return n >= first and forms.random() < 0.5
     d = (n - 13) / (250 - 13)
     groups = 2 + int(d * 2.5 + rng.random() * 0.8)
     pool = None
@@ -114,7 +129,7 @@ def layout(n, variant=0):
     while groups > 0 and tries < 400:
         tries += 1
         make = rng.choices([g for _, g in open_groups], weights=[w for w, _ in open_groups])[0]
-        pieces, box = make(rng, d)
+        pieces, box = make(rng, d, harder)
         new = box if isinstance(box, list) else [box]
         if all(_free(b, boxes) for b in new) and _free_pair(new):
             parts += pieces
