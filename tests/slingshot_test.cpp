@@ -278,6 +278,23 @@ INSTANTIATE_TEST_SUITE_P(Slingshot, SlingshotLaunchTest,
                                            PullCase{"FiveUnitsClampedToThree", {-5.f, 0}, {45.f, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Frames of 1/60 s and physics steps of 0.02 s: one frame in six runs no
+// step, and a release in that frame must launch like any other. The drag's
+// last move of the kinematic ball is then still waiting for a step when the
+// ball turns dynamic and takes its impulse; today that step carries out the
+// move and stops the ball, so the case after four frames fails until a body
+// that turns dynamic drops its waiting move (Rigidbody2D).
+class SlingshotReleasePhaseTest : public SlingshotTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SlingshotReleasePhaseTest, DISABLED_LaunchesWhicheverFrameTheReleaseFallsIn) {
+  frames(GetParam());
+  shoot(kToTheWall);  // the pull (1, 0) launches at (15, 0)
+  frames(2);
+  EXPECT_GT(body().velocity().x, 14.f) << "the ball fell from the pull point";
+}
+
+INSTANTIATE_TEST_SUITE_P(Slingshot, SlingshotReleasePhaseTest, ::testing::Range(0, 6));
+
 TEST_F(SlingshotTest, DotsFollowThePredictedPathFromTheDraggedBall) {
   for (GameObject* d : dots()) EXPECT_FALSE(shown(d));
   // The dots' turn reads the 3D gravity setting, their drop the 2D gravity.
