@@ -147,6 +147,16 @@ void Rigidbody2D::applyFields() {
   Applied old = applied_;
   applied_ = w;
   if (w.bodyType != old.bodyType) {
+    // A move still waiting for its step (a dragged ball let go in a frame
+    // without one) is done now: the speed that was to carry the body there
+    // must not outlive the kinematic body, nor the step stop a launched one.
+    if (moving_ || turning_) {
+      body_->SetTransform(moving_ ? b2Vec2(moveTarget_.x, moveTarget_.y) : body_->GetPosition(),
+                          turning_ ? turnTarget_ : body_->GetAngle());
+      if (moving_) body_->SetLinearVelocity(b2Vec2(0, 0));
+      if (turning_) body_->SetAngularVelocity(0);
+      moving_ = turning_ = false;
+    }
     body_->SetType(b2Type(w.bodyType));
     // Box2D keeps the speed of a body that turns kinematic; it should only
     // move when told to.

@@ -281,12 +281,11 @@ INSTANTIATE_TEST_SUITE_P(Slingshot, SlingshotLaunchTest,
 // Frames of 1/60 s and physics steps of 0.02 s: one frame in six runs no
 // step, and a release in that frame must launch like any other. The drag's
 // last move of the kinematic ball is then still waiting for a step when the
-// ball turns dynamic and takes its impulse; today that step carries out the
-// move and stops the ball, so the case after four frames fails until a body
-// that turns dynamic drops its waiting move (Rigidbody2D).
+// ball turns dynamic and takes its impulse; that step must not carry out the
+// move and stop the ball.
 class SlingshotReleasePhaseTest : public SlingshotTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(SlingshotReleasePhaseTest, DISABLED_LaunchesWhicheverFrameTheReleaseFallsIn) {
+TEST_P(SlingshotReleasePhaseTest, LaunchesWhicheverFrameTheReleaseFallsIn) {
   frames(GetParam());
   shoot(kToTheWall);  // the pull (1, 0) launches at (15, 0)
   frames(2);
