@@ -115,7 +115,7 @@ struct FieldCodec<Color> : PlainCodec<Color> {
 };
 
 template <class E>
-struct EnumNames;  // specialise with: static constexpr std::array<std::pair<E, const char*>, N> names
+struct EnumNames;  // give it, per enum: static constexpr std::array<std::pair<E, const char*>, N> names
 
 template <class E>
   requires std::is_enum_v<E>

@@ -28,7 +28,7 @@ class FileLoader final : public LoadContext {
       if (key != "objects" && key != "comment") fail("unknown key \"" + key + "\" (a scene has \"objects\")");
     const json& objects = doc.value("objects", json::array());
     if (!objects.is_array()) fail("\"objects\" must be a list");
-    for (const json& spec : objects) roots_.push_back(&build(spec, nullptr, ""));
+    for (const json& entry : objects) roots_.push_back(&build(entry, nullptr, ""));
     resolveReferences();
     return std::move(staged_);
   }
@@ -81,22 +81,22 @@ class FileLoader final : public LoadContext {
     }
   }
 
-  GameObject& build(const json& spec, GameObject* parent, const std::string& parentPath) {
+  GameObject& build(const json& entry, GameObject* parent, const std::string& parentPath) {
     where_ = {parentPath.empty() ? "(unnamed)" : parentPath + "/(unnamed)", ""};
-    if (!spec.is_object()) fail("an object is written as {\"name\": ..., \"components\": [...]}");
+    if (!entry.is_object()) fail("an object is written as {\"name\": ..., \"components\": [...]}");
     static const std::set<std::string> keys = {"name", "template", "tag", "layer", "active", "position",
                                                "rotation", "scale", "components", "children", "comment"};
-    std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "";
+    std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
     if (name.find('/') != std::string::npos) fail("object names cannot hold \"/\": \"" + name + "\"");
     where_.object = parentPath.empty() ? name : parentPath + "/" + name;
-    for (auto& [key, value] : spec.items())
+    for (auto& [key, value] : entry.items())
       if (!keys.count(key)) fail("unknown key \"" + key + "\"");
 
     GameObject* o;
-    if (spec.contains("template")) {
+    if (entry.contains("template")) {
       where_.field = "template";
-      if (!spec["template"].is_string()) fail("expected a template name");
-      Template t = templateNamed(spec["template"].get<std::string>());
+      if (!entry["template"].is_string()) fail("expected a template name");
+      Template t = templateNamed(entry["template"].get<std::string>());
       Runtime::Staged copy = cloneTree(runtime_, *t.prototype);
       o = copy.front().get();
       for (auto& c : copy) staged_.push_back(std::move(c));
@@ -113,7 +113,7 @@ class FileLoader final : public LoadContext {
 
     auto field = [&](const char* key) -> const json* {
       where_.field = key;
-      return spec.contains(key) ? &spec[key] : nullptr;
+      return entry.contains(key) ? &entry[key] : nullptr;
     };
     if (auto* j = field("tag")) {
       if (!j->is_string()) fail("expected a string, found " + j->dump());
@@ -141,14 +141,14 @@ class FileLoader final : public LoadContext {
         o->transform().setLocalScale(vec3(*j, 1.f));
     }
     where_.field.clear();
-    if (spec.contains("components")) {
-      const json& cs = spec["components"];
+    if (entry.contains("components")) {
+      const json& cs = entry["components"];
       if (!cs.is_array()) fail("\"components\" must be a list");
       for (const json& c : cs) component(*o, c);
     }
     std::string path = where_.object;
-    if (spec.contains("children")) {
-      const json& kids = spec["children"];
+    if (entry.contains("children")) {
+      const json& kids = entry["children"];
       if (!kids.is_array()) fail("\"children\" must be a list");
       for (const json& k : kids) build(k, o, path);
     }
@@ -164,11 +164,11 @@ class FileLoader final : public LoadContext {
     return {num(j[0]), num(j[1]), j.size() == 3 ? num(j[2]) : defaultZ};
   }
 
-  void component(GameObject& o, const json& spec) {
+  void component(GameObject& o, const json& entry) {
     where_.field = "components";
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
       fail("a component is written as {\"type\": \"Name\", field: value, ...}");
-    std::string typeName = spec["type"].get<std::string>();
+    std::string typeName = entry["type"].get<std::string>();
     const ComponentType* type = runtime_.registry().find(typeName);
     if (!type) fail("unknown component type \"" + typeName + "\"");
     // In a template's copy the first component of the type takes the values;
@@ -184,7 +184,7 @@ class FileLoader final : public LoadContext {
       c = made.get();
       runtime_.attach(o, std::move(made), *type);
     }
-    for (auto& [key, value] : spec.items()) {
+    for (auto& [key, value] : entry.items()) {
       if (key == "type" || key == "comment") continue;
       where_.field = typeName + "." + key;
       if (key == "enabled") {

@@ -186,10 +186,10 @@ def block(x, y, w, h, name=None):
 
 def pin(x, on_top_of, name=None, **pin_fields):
     """A pin standing with its foot at height `on_top_of`."""
-    spec = {"template": "Pin", "name": name or _name("Pin"), "position": [x, on_top_of + PIN_HALF_HEIGHT + 0.005]}
+    piece = {"template": "Pin", "name": name or _name("Pin"), "position": [x, on_top_of + PIN_HALF_HEIGHT + 0.005]}
     if pin_fields:
-        spec["components"] = [comp("Pins", **pin_fields)]
-    return spec
+        piece["components"] = [comp("Pins", **pin_fields)]
+    return piece
 
 
 def hinged_pin(x, y, name=None):
