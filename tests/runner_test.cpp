@@ -1,5 +1,5 @@
-// The game executable as a player or a script runs it, headless, on the tiny
-// scenes of tests/data/runner.
+// The game executable as a player or a script runs it, headless: on the tiny
+// scenes of tests/data/runner, and on the shipped game itself.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -9,9 +9,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/log.h"
+#include "platform/preferences.h"
 
 namespace {
 
@@ -52,7 +56,7 @@ class RunnerTest : public ::testing::Test {
   // Runs the game on the test data with its own saved-progress file;
   // `prefix` goes before the command (environment changes).
   Result run(const std::string& args, const std::string& prefix = "") {
-    std::string cmd = prefix + " '" PINSLING_BINARY "' --data '" + kData + "' --prefs '" + (dir / "prefs.json").string() +
+    std::string cmd = prefix + " '" PINSLING_BINARY "' --data '" + data + "' --prefs '" + (dir / "prefs.json").string() +
                       "' --user-dir '" + dir.string() + "' " + args + " >'" + (dir / "out").string() + "' 2>'" +
                       (dir / "err").string() + "' </dev/null";
     int status = std::system(cmd.c_str());
@@ -65,6 +69,7 @@ class RunnerTest : public ::testing::Test {
   }
 
   fs::path dir;
+  std::string data = kData;
 };
 
 TEST_F(RunnerTest, HelpListsEveryOption) {
@@ -187,6 +192,75 @@ TEST_F(RunnerTest, WindowWithoutADisplayFailsAtOnceAndPointsToHeadless) {
   EXPECT_NE(r.code, 0);
   EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+// --- the shipped game: from the main menu through level 1 and back -------------
+
+// Screen points of the shipped layouts at 540 x 960, origin at the bottom left.
+constexpr const char* kLevelsButton = "270 542";    // main menu
+constexpr const char* kLevelOneButton = "110 113";  // level list, first page
+constexpr const char* kListButton = "145 367";      // win panel
+
+std::string tap(long frame, const std::string& at) {
+  return std::to_string(frame) + " down " + at + "\n" + std::to_string(frame + 1) + " up " + at + "\n";
+}
+
+// A level's own replay, moved to start where the level was loaded.
+std::string shifted(const fs::path& solution, long loadFrame, long& last) {
+  std::ifstream in(solution);
+  std::string line, out;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    long frame = 0;
+    words >> frame;
+    std::string rest;
+    std::getline(words, rest);
+    last = frame + loadFrame;
+    out += std::to_string(last) + rest + "\n";
+  }
+  return out;
+}
+
+// The frame of the first entry `text` after frame `after`; -1 when none.
+long frameOf(const std::string& log, const std::string& text, long after = -1) {
+  std::regex entry("(^|\n) *([0-9]+) info  " + text);
+  for (auto m = std::sregex_iterator(log.begin(), log.end(), entry); m != std::sregex_iterator(); ++m)
+    if (long frame = std::stol((*m)[2]); frame > after) return frame;
+  return -1;
+}
+
+TEST_F(RunnerTest, MenuToLevelOneWonAndBackToTheListLeavesLevelTwoOpen) {
+  data = PINSLING_SOURCE_DATA;
+  auto play = [&](const std::string& input, long frames) {
+    Result r = run("--headless --verbose --input '" + file("input.txt", input).string() + "' --frames " +
+                   std::to_string(frames));
+    EXPECT_EQ(r.code, 0) << r.err;
+    return r.out;
+  };
+  const std::string menus = tap(30, kLevelsButton) + tap(60, kLevelOneButton);
+  const std::string reach = play(menus, 70);
+  const long loaded = frameOf(reach, "Scene loaded: 1 \\(build index 3\\)");
+  ASSERT_GT(loaded, 0) << reach;
+  fs::remove(dir / "prefs.json");
+
+  long lastMove = 0;
+  std::string input = menus + shifted(fs::path(PINSLING_SOURCE_DATA) / "solutions" / "1.txt", loaded, lastMove);
+  const long back = lastMove + 120;  // the win panel is up by then
+  input += tap(back, kListButton);
+  const std::string log = play(input, back + 30);
+
+  const long won = frameOf(log, "YouWin!");
+  const long list = frameOf(log, "Scene loaded: LevelSelection \\(build index 1\\)", won);
+  EXPECT_GT(frameOf(log, "Scene loaded: MainMenu \\(build index 0\\)"), -1) << log;
+  ASSERT_GT(won, loaded) << log;
+  ASSERT_GT(list, won) << log;
+
+  ps::Log quiet;
+  ps::Preferences saved(dir / "prefs.json", quiet);
+  EXPECT_EQ(saved.GetInt("1"), 1) << "level 1 won, so level 2 opens";
+  EXPECT_EQ(saved.GetInt("2"), 0);
+  EXPECT_EQ(saved.GetInt("LevelNumber"), 0) << "the list turned to level 1's page and forgot it";
 }
 
 }  // namespace
