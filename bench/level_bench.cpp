@@ -31,7 +31,10 @@ void playerInput(ps::Runtime& rt, long frameOfCycle) {
   if (frameOfCycle == 80) in.pointerUp(at(restX - pullX, restY - pullY));
 }
 
-void SteppedInPlay(benchmark::State& state) {
+// Level "1" stepped as the headless runner steps it, started again every
+// cycle. With `shoot` a player takes a shot each cycle; without, the level is
+// left alone (the pins stand and sleep, only the moving scenery moves).
+void Stepped(benchmark::State& state, bool shoot) {
   ps::Runtime rt(options());
   ps::registerGameComponents(rt.registry());
   rt.loadSceneNow("1");
@@ -47,7 +50,7 @@ void SteppedInPlay(benchmark::State& state) {
     }
     auto begin = std::chrono::steady_clock::now();
     rt.input().beginFrame();
-    playerInput(rt, f);
+    if (shoot) playerInput(rt, f);
     rt.step(1.f / 60);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     ++frames;
@@ -55,33 +58,8 @@ void SteppedInPlay(benchmark::State& state) {
   state.counters["frames_per_second"] = static_cast<double>(frames) / wall;
   state.counters["share_outside_box2d"] = 1.0 - rt.physics2d().worldStepSeconds / wall;
 }
-BENCHMARK(SteppedInPlay)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-
-// The level left alone: the pins stand and sleep, only the riding pin moves.
-void SteppedIdle(benchmark::State& state) {
-  ps::Runtime rt(options());
-  ps::registerGameComponents(rt.registry());
-  rt.loadSceneNow("1");
-  for (int i = 0; i < 120; ++i) rt.step(1.f / 60);  // past the start-up frames
-  rt.physics2d().worldStepSeconds = 0;
-  long frames = 0;
-  double wall = 0;
-  for (auto _ : state) {
-    auto begin = std::chrono::steady_clock::now();
-    rt.step(1.f / 60);
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    ++frames;
-    // Level 1 settles after a while; start it again so the pins keep moving.
-    if (frames % 1200 == 0) {
-      state.PauseTiming();
-      rt.loadSceneNow("1");
-      state.ResumeTiming();
-    }
-  }
-  state.counters["frames_per_second"] = static_cast<double>(frames) / wall;
-  state.counters["share_outside_box2d"] = 1.0 - rt.physics2d().worldStepSeconds / wall;
-}
-BENCHMARK(SteppedIdle)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(Stepped, InPlay, true)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(Stepped, Idle, false)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void LoadFromFile(benchmark::State& state) {
   ps::Runtime rt(options());
