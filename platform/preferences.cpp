@@ -226,6 +226,9 @@ void Preferences::SetInt(const std::string& key, int value) {
 }
 
 void Preferences::DeleteAll() {
+  // Every level button of the list hears the same key press; only the first
+  // wipe has anything to write.
+  if (values_.empty() && !unsaved_) return;
   values_.clear();
   save();
 }
