@@ -52,6 +52,13 @@ void PlainVirtualLoop(benchmark::State& state) {
 }
 BENCHMARK(PlainVirtualLoop);
 
+// A frame with nothing in it: the runtime's fixed cost per frame, for scale.
+void EmptyRuntimeFrame(benchmark::State& state) {
+  ps::Runtime rt{{.dataDir = PINSLING_SOURCE_DATA}};
+  for (auto _ : state) rt.step(1.f / 60);
+}
+BENCHMARK(EmptyRuntimeFrame);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -121,10 +121,16 @@ void Runtime::componentEnabledChanged(Component& c) {
   setLive(c, c.enabled_ && c.owner_->activeInHierarchy_);
 }
 
+void Runtime::refreshHooks(Behaviour& b) {
+  update_.refresh(b);
+  fixedUpdate_.refresh(b);
+}
+
 void Runtime::setLive(Component& c, bool live) {
   if (c.live_ == live) return;
   c.live_ = live;
   auto* b = dynamic_cast<Behaviour*>(&c);
+  if (b) refreshHooks(*b);
   if (live) {
     if (b) {
       if (b->type().hooks & kUpdate && b->updateSlot_ < 0) update_.add(*b);
@@ -151,6 +157,7 @@ void Runtime::runPendingStarts() {
     b->startQueued_ = false;
     if (b->started_ || !b->live_) continue;  // waits until it is first enabled
     b->started_ = true;
+    refreshHooks(*b);
     if (b->type().hooks & kStart) b->Start();
   }
   pendingStart_.clear();

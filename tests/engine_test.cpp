@@ -157,6 +157,28 @@ TEST_F(EngineTest, DisabledBehavioursAndInactiveObjectsGetNoFrameOrStepCalls) {
   EXPECT_EQ(on.fixedUpdates, 25);  // 31 frames of 1/60 s hold 25 steps of 0.02 s
 }
 
+// Switches another behaviour off or on from its own per-frame call.
+class Switcher : public Behaviour {
+ public:
+  static constexpr const char* kName = "Switcher";
+  static void describe(Fields<Switcher>&) {}
+  Behaviour* target = nullptr;
+  bool turnOn = false;
+  void Update() override { target->setEnabled(turnOn); }
+};
+
+TEST_F(EngineTest, ABehaviourSwitchedDuringTheFrameIsCalledAsItIsWhenItsTurnComes) {
+  rt.registry().add<Switcher>();
+  Switcher* first = rt.createObject("first").AddComponent<Switcher>();
+  Probe& later = probe("later");
+  first->target = &later;
+  frames(1);  // turned off before its turn: no call
+  EXPECT_EQ(later.updates, 0);
+  first->turnOn = true;
+  frames(2);  // turned back on before its turn: called in that same frame
+  EXPECT_EQ(later.updates, 2);
+}
+
 TEST_F(EngineTest, DelayedCallsRunByNameOnceOrRepeatingUntilTheOwnerGoes) {
   Probe& once = probe("once");
   Probe& rep = probe("rep");
