@@ -1,6 +1,8 @@
 #include "core/routine.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
@@ -18,8 +20,14 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
+// Blocks of one size are cut from chunks, in address order, so sequences
+// started one after another sit next to each other and a pass over them
+// reads memory in order.
+constexpr std::size_t kChunkBytes = 16 * 1024;
+
 struct Pool {
   std::array<FreeBlock*, kClasses> free{};
+  std::vector<void*> chunks;  // never given back: blocks return to `free`
   std::size_t heapAllocations = 0;
 };
 
@@ -30,22 +38,35 @@ Pool& pool() {
 
 std::size_t classOf(std::size_t bytes) { return (bytes + kBlock - 1) / kBlock - 1; }
 
+void refill(Pool& p, std::size_t c) {
+  const std::size_t size = (c + 1) * kBlock;
+  const std::size_t count = std::max<std::size_t>(1, kChunkBytes / size);
+  auto* chunk = static_cast<std::byte*>(std::aligned_alloc(kBlock, count * size));
+  if (!chunk) throw std::bad_alloc();
+  ++p.heapAllocations;
+  p.chunks.push_back(chunk);
+  for (std::size_t i = count; i-- > 0;) {
+    auto* b = reinterpret_cast<FreeBlock*>(chunk + i * size);
+    b->next = p.free[c];
+    p.free[c] = b;
+  }
+}
+
 }  // namespace
 
 void* allocate(std::size_t bytes) {
   std::size_t c = classOf(bytes);
   Pool& p = pool();
-  if (c < kClasses && p.free[c]) {
-    FreeBlock* b = p.free[c];
-    p.free[c] = b->next;
-    return b;
+  if (c >= kClasses) {
+    ++p.heapAllocations;
+    void* mem = std::aligned_alloc(kBlock, (bytes + kBlock - 1) / kBlock * kBlock);
+    if (!mem) throw std::bad_alloc();
+    return mem;
   }
-  ++p.heapAllocations;
-  // Blocks start on a cache line, so a small frame sits in one.
-  std::size_t size = c < kClasses ? (c + 1) * kBlock : (bytes + kBlock - 1) / kBlock * kBlock;
-  void* mem = std::aligned_alloc(kBlock, size);
-  if (!mem) throw std::bad_alloc();
-  return mem;
+  if (!p.free[c]) refill(p, c);
+  FreeBlock* b = p.free[c];
+  p.free[c] = b->next;
+  return b;
 }
 
 void release(void* block, std::size_t bytes) noexcept {
@@ -64,45 +85,75 @@ std::size_t heapAllocations() { return pool().heapAllocations; }
 
 }  // namespace frame_pool
 
+RoutineEntry* RoutineScheduler::enlist(Routine::promise_type& p) {
+  if (entries_.size() == entries_.capacity()) {
+    // Growing moves the entries: tell each sequence where its entry went.
+    entries_.reserve(std::max<std::size_t>(64, entries_.capacity() * 2));
+    for (Entry& e : entries_)
+      if (e.state != Entry::kEnded) e.routine->entry = &e;
+  }
+  entries_.push_back({&p, {.until = 0.0}, Entry::kRunning, false});
+  return &entries_.back();
+}
+
 void RoutineScheduler::resumeDue() {
-  processing_.swap(waiting_);
-  const std::size_t n = processing_.size();
+  // A sequence suspends in the frame it started in, or in the pass that
+  // resumed it, which does not come back to it. So the ones waiting since
+  // this frame are those started in it: the pass stops where they begin.
+  // Those started during the pass come after them.
+  const std::size_t n = startedThisFrame_;
+  const double now = now_;
+  passing_ = true;
   for (std::size_t i = 0; i < n; ++i) {
-    Waiting p = processing_[i];
-    if (!p) continue;  // stopped while this pass was running
-    processing_[i] = nullptr;
-    // Frames only go forward, so "not the frame it suspended in" is "later".
-    bool due = p->frame != static_cast<uint32_t>(frame_) && (p->poll ? p->poll->done() : now_ >= p->until);
-    if (!due) {
-      waiting_.push_back(p);
+    Entry& e = entries_[i];
+    if (!e.waiting()) {  // running, ended, or stopped while it ran
+      if (e.stopped && e.state <= Entry::kPoll) Routine::Handle::from_promise(*e.routine).destroy();
       continue;
     }
+    if (!(e.state == Entry::kPoll ? e.what.poll->done() : now >= e.what.until)) continue;
+    e.state = Entry::kRunning;
     // No owner check here: the engine stops an owner's sequences the moment
     // its object goes inactive or is destroyed (stopAll).
-    Routine::Handle::from_promise(*p).resume();
+    Routine::Handle::from_promise(*e.routine).resume();
   }
-  processing_.clear();
+  passing_ = false;
+  closeHoles();
+}
+
+void RoutineScheduler::closeHoles() {
+  if (holes_ == 0) return;
+  std::size_t out = 0, startedThisFrame = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    if (e.state == Entry::kEnded) continue;
+    if (i < startedThisFrame_) ++startedThisFrame;
+    entries_[out] = e;
+    e.routine->entry = &entries_[out++];
+  }
+  entries_.resize(out);
+  startedThisFrame_ = startedThisFrame;
+  holes_ = 0;
 }
 
 void RoutineScheduler::stopAll(ObjectId owner) {
-  // Entries of a pass in progress that are still to come sit in processing_.
-  for (auto* list : {&waiting_, &processing_})
-    for (Waiting& p : *list)
-      if (p && p->ownerId == owner) {
-        Routine::Handle::from_promise(*p).destroy();
-        p = nullptr;
-      }
-  std::erase(waiting_, nullptr);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    if (e.state == Entry::kEnded || e.routine->ownerId != owner) continue;
+    if (e.state == Entry::kRunning)
+      e.stopped = true;  // a frame still in use cannot be freed
+    else
+      Routine::Handle::from_promise(*e.routine).destroy();
+  }
+  if (!passing_) closeHoles();
 }
 
 void RoutineScheduler::clear() {
-  for (auto* list : {&waiting_, &processing_})
-    for (Waiting p : *list)
-      if (p) Routine::Handle::from_promise(*p).destroy();
-  waiting_.clear();
-  processing_.clear();
+  // Ending a sequence writes its hole; the entries stay put until the end.
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].state != Entry::kEnded) Routine::Handle::from_promise(*entries_[i].routine).destroy();
+  entries_.clear();
+  holes_ = 0;
+  startedThisFrame_ = 0;
 }
-
-std::size_t RoutineScheduler::pending() const { return waiting_.size(); }
 
 }  // namespace ps

@@ -14,13 +14,14 @@ namespace ps {
 class Behaviour;
 class RoutineScheduler;
 class Pollable;
+struct RoutineEntry;
 
 // Coroutine frames come from a small pool of fixed-size blocks, so starting
 // and finishing sequences in steady play does not touch the heap.
 namespace frame_pool {
 void* allocate(std::size_t bytes);
 void release(void* block, std::size_t bytes) noexcept;
-std::size_t heapAllocations();  // blocks ever taken from the heap
+std::size_t heapAllocations();  // chunks and large frames ever taken from the heap
 }  // namespace frame_pool
 
 // A timed sequence: a member coroutine of a behaviour. It runs at once, inside
@@ -31,7 +32,8 @@ class Routine {
  public:
   struct promise_type {
     template <class Self, class... Args>
-    explicit promise_type(Self& self, const Args&...) : ownerId(self.id()), scheduler(&self.host().routines()) {}
+    explicit promise_type(Self& self, const Args&...);
+    ~promise_type();
 
     Routine get_return_object() noexcept { return {}; }
     std::suspend_never initial_suspend() noexcept { return {}; }
@@ -41,15 +43,13 @@ class Routine {
     static void* operator new(std::size_t bytes) { return frame_pool::allocate(bytes); }
     static void operator delete(void* p, std::size_t bytes) noexcept { frame_pool::release(p, bytes); }
 
+    // Only what a wait needs to reach its entry in the scheduler's list, and
+    // what stopping by owner needs. The wait itself is kept in the list, so
+    // that a small sequence's frame fits in one cache line and checking
+    // whether a wait is over touches no frame.
     ObjectId ownerId;
-    RoutineScheduler* scheduler;  // kept here so that a wait costs no look-up
-    // The current wait, kept in the frame itself so that the scheduler's
-    // lists hold only pointers.
-    // Small on purpose: with these the promise and the coroutine's own state
-    // fit the frame's first cache line.
-    double until = 0;
-    const Pollable* poll = nullptr;
-    uint32_t frame = 0;  // the frame it suspended in
+    RoutineScheduler* scheduler;
+    RoutineEntry* entry;  // kept up to date by the scheduler
   };
   using Handle = std::coroutine_handle<promise_type>;
 };
@@ -81,7 +81,34 @@ struct WaitUntilDone {
   void await_resume() const noexcept {}
 };
 
-// Suspended sequences, each waiting for a time, the next frame or a pollable.
+// A live sequence as its scheduler keeps it: running, or waiting for a time,
+// the next frame or a pollable.
+struct RoutineEntry {
+  enum State : uint8_t {
+    kTime = 0,     // waits until `until` (0: the next frame)
+    kPoll = 1,     // waits until `poll` is done
+    kRunning = 2,  // running now: started or resumed, not waiting
+    kEnded = 3,    // a hole left by a sequence that ended
+  };
+  Routine::promise_type* routine;
+  union {
+    double until;
+    const Pollable* poll;
+  } what;
+  uint8_t state;
+  bool stopped;  // stopped while it ran: ends at its next wait
+
+  void wait(State how, decltype(what) w) {
+    what = w;
+    state = how;
+  }
+  // Waiting, and not stopped: one test for the scheduler's pass.
+  bool waiting() const { return state <= kPoll && !stopped; }
+};
+
+// Every live sequence, in the order they started. A sequence has one entry
+// from its start to its end, so waiting again after it resumed writes only
+// its own entry and a steady frame moves nothing.
 class RoutineScheduler {
  public:
   RoutineScheduler() = default;
@@ -90,42 +117,56 @@ class RoutineScheduler {
   ~RoutineScheduler() { clear(); }
 
   // The clock that waits are measured against; set by the engine each frame.
-  void setNow(double time, long frame) { now_ = time, frame_ = frame; }
+  void setNow(double time, long frame) {
+    if (frame != frame_) startedThisFrame_ = entries_.size();
+    now_ = time, frame_ = frame;
+  }
+  double now() const { return now_; }
 
-  void waitSeconds(Routine::Handle h, double seconds);
-  void waitFrame(Routine::Handle h);
-  void waitFor(Routine::Handle h, const Pollable& what);
-
-  // Resumes every sequence whose wait is over. A sequence never resumes in
-  // the frame in which it suspended.
+  // Resumes every sequence whose wait is over, in the order they started. A
+  // sequence never resumes in the frame in which it suspended.
   void resumeDue();
+  // Ends an owner's sequences. One that is running now (the caller itself,
+  // say) ends at its next wait.
   void stopAll(ObjectId owner);
   void clear();
-  std::size_t pending() const;
+  std::size_t pending() const { return entries_.size() - holes_; }
 
  private:
-  using Waiting = Routine::promise_type*;  // null: stopped during a pass
-  void add(Routine::Handle h, double until, const Pollable* poll);
+  friend struct Routine::promise_type;
+  using Entry = RoutineEntry;
+  RoutineEntry* enlist(Routine::promise_type& p);
+  void ended(Entry& e) {
+    e.state = Entry::kEnded;
+    ++holes_;
+  }
+  void closeHoles();
 
   double now_ = 0;
   long frame_ = 0;
-  std::vector<Waiting> waiting_;
-  std::vector<Waiting> processing_;
+  std::vector<Entry> entries_;
+  // Where the sequences started in this frame begin: always at the end, as
+  // closing holes keeps the order.
+  std::size_t startedThisFrame_ = 0;
+  std::size_t holes_ = 0;
+  bool passing_ = false;  // resumeDue is running: entries must stay in place
 };
 
-inline void WaitForSeconds::await_suspend(Routine::Handle h) const { h.promise().scheduler->waitSeconds(h, seconds); }
-inline void NextFrame::await_suspend(Routine::Handle h) const { h.promise().scheduler->waitFrame(h); }
-inline void WaitUntilDone::await_suspend(Routine::Handle h) const { h.promise().scheduler->waitFor(h, what); }
+template <class Self, class... Args>
+Routine::promise_type::promise_type(Self& self, const Args&...)
+    : ownerId(self.id()), scheduler(&self.host().routines()), entry(scheduler->enlist(*this)) {}
 
-inline void RoutineScheduler::waitSeconds(Routine::Handle h, double seconds) { add(h, now_ + seconds, nullptr); }
-inline void RoutineScheduler::waitFrame(Routine::Handle h) { add(h, 0.0, nullptr); }
-inline void RoutineScheduler::waitFor(Routine::Handle h, const Pollable& what) { add(h, 0.0, &what); }
-inline void RoutineScheduler::add(Routine::Handle h, double until, const Pollable* poll) {
+inline Routine::promise_type::~promise_type() { scheduler->ended(*entry); }
+
+inline void WaitForSeconds::await_suspend(Routine::Handle h) const {
   Routine::promise_type& p = h.promise();
-  p.until = until;
-  p.frame = static_cast<uint32_t>(frame_);
-  p.poll = poll;
-  waiting_.push_back(&p);
+  p.entry->wait(RoutineEntry::kTime, {.until = p.scheduler->now() + seconds});
+}
+inline void NextFrame::await_suspend(Routine::Handle h) const {
+  h.promise().entry->wait(RoutineEntry::kTime, {.until = 0.0});
+}
+inline void WaitUntilDone::await_suspend(Routine::Handle h) const {
+  h.promise().entry->wait(RoutineEntry::kPoll, {.poll = &what});
 }
 
 }  // namespace ps

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/field_codecs.h"
@@ -27,11 +28,18 @@ class Probe : public Behaviour {
   std::string label = "p";
   Ref<GameObject> other;
   int updates = 0, fixedUpdates = 0;
+  bool startsInUpdate = false;
 
   void Awake() override { journal.push_back(label + ".Awake"); }
   void OnEnable() override { journal.push_back(label + ".OnEnable"); }
   void Start() override { journal.push_back(label + ".Start"); }
-  void Update() override { ++updates; }
+  void Update() override {
+    ++updates;
+    if (std::exchange(startsInUpdate, false)) {
+      StartCoroutine(NoTimeAtAll());
+      StartCoroutine(OneFrame());
+    }
+  }
   void FixedUpdate() override { ++fixedUpdates; }
   void OnDisable() override { journal.push_back(label + ".OnDisable"); }
   void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
@@ -43,6 +51,40 @@ class Probe : public Behaviour {
     journal.push_back(label + ".seq.half");
     co_await NextFrame{};
     journal.push_back(label + ".seq.end");
+  }
+  Routine NoTimeAtAll() {
+    co_await WaitForSeconds{0};
+    journal.push_back(label + ".zero.end");
+  }
+  Routine OneFrame() {
+    co_await NextFrame{};
+    journal.push_back(label + ".frame.end");
+  }
+  // Stops its owner's sequences, itself among them, while it runs.
+  Routine StopsItself(bool afterAResume, bool byDeactivating) {
+    if (afterAResume) co_await NextFrame{};
+    if (byDeactivating)
+      gameObject().SetActive(false);
+    else
+      StopAllCoroutines();
+    journal.push_back(label + ".stop.rest");  // runs on to its next wait
+    co_await NextFrame{};
+    journal.push_back(label + ".stop.after");
+  }
+  Routine StopsOther(Probe& other) {
+    other.StopAllCoroutines();
+    co_await NextFrame{};
+    journal.push_back(label + ".stopper.end");
+  }
+  Routine Starts(int children) {
+    co_await NextFrame{};
+    for (int i = 0; i < children; ++i) StartCoroutine(Child());
+    co_await WaitForSeconds{0.05f};
+    journal.push_back(label + ".starter.end");
+  }
+  Routine Child() {
+    co_await NextFrame{};
+    journal.push_back(label + ".child");
   }
 };
 
@@ -80,6 +122,18 @@ TEST_F(EngineTest, SequenceRunsAtOnceUpToItsFirstWaitThenResumesAtFrameBoundarie
   EXPECT_EQ(count("a.seq.end"), 1);
 }
 
+TEST_F(EngineTest, ASequenceStartedDuringAFrameResumesInTheNextOneAtTheEarliest) {
+  Probe& p = probe("a");
+  frames(1);
+  p.startsInUpdate = true;
+  frames(1);
+  EXPECT_EQ(count("a.zero.end"), 0);
+  EXPECT_EQ(count("a.frame.end"), 0);
+  frames(1);
+  EXPECT_EQ(count("a.zero.end"), 1);
+  EXPECT_EQ(count("a.frame.end"), 1);
+}
+
 TEST_F(EngineTest, SequenceEndsWhenItsOwnerIsDestroyedOrItsObjectDeactivated) {
   Probe& gone = probe("gone");
   Probe& hidden = probe("hidden");
@@ -97,6 +151,45 @@ TEST_F(EngineTest, SequenceEndsWhenItsOwnerIsDestroyedOrItsObjectDeactivated) {
   EXPECT_EQ(count("gone.seq.half"), 0);
   EXPECT_EQ(count("hidden.seq.half"), 0);
   EXPECT_EQ(count("disabled.seq.end"), 1);
+}
+
+TEST_F(EngineTest, ASequenceThatStopsItsOwnSequencesEndsAtItsNextWait) {
+  for (bool afterAResume : {false, true})
+    for (bool byDeactivating : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "after a resume " << afterAResume << ", by deactivating " << byDeactivating);
+      journal.clear();
+      Probe& p = probe("s");
+      frames(1);
+      p.StartCoroutine(p.Sequence());
+      p.StartCoroutine(p.StopsItself(afterAResume, byDeactivating));
+      frames(2);
+      p.gameObject().SetActive(true);
+      frames(60);
+      EXPECT_EQ(count("s.stop.rest"), 1);
+      EXPECT_EQ(count("s.stop.after"), 0);
+      EXPECT_EQ(count("s.seq.half"), 0);
+    }
+}
+
+TEST_F(EngineTest, SequencesStartedOrStoppedMeanwhileLeaveOthersWaitsAlone) {
+  Probe& starter = probe("a");
+  Probe& stopped = probe("b");
+  Probe& stopper = probe("c");
+  frames(1);
+  for (int i = 0; i < 3; ++i) stopped.StartCoroutine(stopped.Sequence());
+  starter.StartCoroutine(starter.Starts(300));  // starts them while it is resumed
+  stopper.StartCoroutine(stopper.StopsOther(stopped));
+  frames(1);
+  EXPECT_EQ(count("c.stopper.end"), 1);
+  EXPECT_EQ(count("a.child"), 0);
+  frames(1);
+  EXPECT_EQ(count("a.child"), 300);
+  EXPECT_EQ(count("a.starter.end"), 0);  // waits 0.05 s from its resume
+  frames(10);
+  EXPECT_EQ(count("a.starter.end"), 1);
+  frames(60);
+  EXPECT_EQ(count("b.seq.half"), 0);
+  EXPECT_EQ(rt.routines().pending(), 0u);
 }
 
 TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrame) {
