@@ -8,26 +8,40 @@ namespace ps {
 
 // --- Transform -------------------------------------------------------------
 
-Vec3 Transform::position() const {
-  const GameObject* p = owner_->parent();
-  return p ? p->transform().transformPoint(localPosition_) : localPosition_;
+const Transform::Pose& Transform::world() const {
+  uint64_t stamp = newestStamp();
+  if (stamp == worldStamp_) return world_;
+  if (const GameObject* p = owner_->parent()) {
+    const Pose& up = p->transform().world();
+    world_.position = up.position + up.rotation.rotate(Vec3::scale(up.scale, localPosition_));
+    world_.rotation = up.rotation * localRotation_;
+    world_.scale = Vec3::scale(up.scale, localScale_);
+  } else {
+    world_ = {localPosition_, localRotation_, localScale_};
+  }
+  worldStamp_ = stamp;
+  return world_;
 }
 
-Quat Transform::rotation() const {
-  const GameObject* p = owner_->parent();
-  return p ? p->transform().rotation() * localRotation_ : localRotation_;
+uint64_t Transform::newestStamp() const {
+  uint64_t newest = stamp_;
+  for (const GameObject* o = owner_->parent(); o; o = o->parent()) newest = std::max(newest, o->transform().stamp_);
+  return newest;
 }
 
-Vec3 Transform::lossyScale() const {
-  const GameObject* p = owner_->parent();
-  return p ? Vec3::scale(p->transform().lossyScale(), localScale_) : localScale_;
+Vec3 Transform::position() const { return world().position; }
+Quat Transform::rotation() const { return world().rotation; }
+Vec3 Transform::lossyScale() const { return world().scale; }
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+  const Pose& w = world();
+  return w.position + w.rotation.rotate(Vec3::scale(w.scale, local));
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return position() + rotation().rotate(Vec3::scale(lossyScale(), local)); }
-
-Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  Vec3 s = lossyScale();
-  Vec3 v = rotation().inverse().rotate(world - position());
+Vec3 Transform::inverseTransformPoint(Vec3 point) const {
+  const Pose& w = world();
+  Vec3 s = w.scale;
+  Vec3 v = w.rotation.inverse().rotate(point - w.position);
   auto div = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
   return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
