@@ -119,12 +119,17 @@ class GameObject : public Object {
   bool persistent() const { return persistent_; }
   bool isTemplate() const { return template_; }
 
+  // Grows whenever a component is added to or removed from any object, so
+  // what is worked out from objects' components can be kept until then.
+  static uint64_t compositionVersion() { return compositions_; }
+
  private:
   friend class Runtime;
   friend class Transform;
   Component* addComponent(std::unique_ptr<Component> c, const TypeInfo& type);
   void updateActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed);
 
+  inline static uint64_t compositions_ = 0;
   Runtime* runtime_;
   Transform transform_;
   std::string name_;

@@ -194,6 +194,7 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
   }
   void SayGoodbye(b2Fixture* f) override {
     forgetOverlaps(f);
+    ++shapesVersion;
     if (Collider2D* c = colliderOf(f).get()) std::erase(c->fixtures_, f);
   }
 
@@ -223,6 +224,17 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
   std::vector<std::pair<b2Fixture*, b2Fixture*>> overlaps;  // found by kinematicOverlaps, in the order found
   std::vector<std::pair<b2Fixture*, b2Fixture*>> overlapsFound, overlapsBefore;  // scratch for kinematicOverlaps
   std::vector<std::pair<int, Rigidbody2D*>> order;          // scratch for writeBack
+  std::vector<b2Fixture*> kinematicShapes, stillShapes;     // scratch for kinematicOverlaps
+
+  // Grows whenever a body, collider or shape comes or goes.
+  uint64_t shapesVersion = 0;
+  // The bodies with a shape whose side hears while-in-contact calls, kept
+  // until shapes or components change.
+  struct {
+    uint64_t shapes = ~uint64_t{0}, composition = ~uint64_t{0};
+    std::vector<b2Body*> bodies;
+  } stayListeners;
+  const std::vector<b2Body*>& bodiesHearingStays();
 };
 
 // Bodies and shapes catch up with what code did since the last step: fields
@@ -280,6 +292,8 @@ void Physics2D::Impl::prepare(float dt) {
 }
 
 void Physics2D::Impl::applyEffectors(float dt) {
+  // Most levels have no effector at all: then there is no contact to look at.
+  if (std::none_of(colliders.begin(), colliders.end(), [](const Collider2D* c) { return c->usedByEffector; })) return;
   struct Applied {
     const Component* effector;
     const b2Body* body;
@@ -331,32 +345,43 @@ void Physics2D::Impl::applyEffectors(float dt) {
 }
 
 void Physics2D::Impl::kinematicOverlaps() {
-  struct Query final : b2QueryCallback {
-    b2Fixture* mine;
-    std::vector<std::pair<b2Fixture*, b2Fixture*>>* found;
-    bool ReportFixture(b2Fixture* other) override {
-      b2Body* a = mine->GetBody();
-      b2Body* b = other->GetBody();
-      if (a == b || b->GetType() == b2_dynamicBody || !isTrigger(mine, other)) return true;
-      Collider2D* ca = colliderOf(mine).get();
-      Collider2D* cb = colliderOf(other).get();
-      if (!ca || !cb) return true;
-      // Two kinematic bodies see each other from both sides; count it once.
-      if (b->GetType() == b2_kinematicBody && cb->serial_ < ca->serial_) return true;
-      if (b2TestOverlap(mine->GetShape(), 0, other->GetShape(), 0, a->GetTransform(), b->GetTransform()))
-        found->emplace_back(mine, other);
-      return true;
-    }
-  };
-  std::vector<std::pair<b2Fixture*, b2Fixture*>>& found = overlapsFound;
-  found.clear();
-  Query q;
-  q.found = &found;
+  // Kinematic bodies and the shapes that are not dynamic are few: testing
+  // each pair beats querying the broad phase once per kinematic shape.
+  kinematicShapes.clear();
+  stillShapes.clear();
   for (Rigidbody2D* rb : bodies) {
     if (rb->body_->GetType() != b2_kinematicBody || !rb->body_->IsEnabled()) continue;
-    for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) {
-      q.mine = f;
-      world.QueryAABB(&q, f->GetAABB(0));
+    for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) kinematicShapes.push_back(f);
+  }
+  std::vector<std::pair<b2Fixture*, b2Fixture*>>& found = overlapsFound;
+  found.clear();
+  if (!kinematicShapes.empty()) {
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+      if (b->GetType() == b2_dynamicBody || !b->IsEnabled()) continue;
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) stillShapes.push_back(f);
+    }
+    // In the order the other shapes' colliders were made, so the enter calls
+    // of one step come in an order that does not depend on Box2D's lists.
+    std::sort(stillShapes.begin(), stillShapes.end(), [](b2Fixture* a, b2Fixture* b) {
+      const Collider2D* ca = colliderOf(a).get();
+      const Collider2D* cb = colliderOf(b).get();
+      return (ca ? ca->serial_ : 0) < (cb ? cb->serial_ : 0);
+    });
+  }
+  for (b2Fixture* mine : kinematicShapes) {
+    b2Body* a = mine->GetBody();
+    Collider2D* ca = colliderOf(mine).get();
+    if (!ca) continue;
+    for (b2Fixture* other : stillShapes) {
+      b2Body* b = other->GetBody();
+      if (a == b || !isTrigger(mine, other)) continue;
+      if (!b2TestOverlap(mine->GetAABB(0), other->GetAABB(0))) continue;
+      Collider2D* cb = colliderOf(other).get();
+      if (!cb) continue;
+      // Two kinematic bodies see each other from both sides; count it once.
+      if (b->GetType() == b2_kinematicBody && cb->serial_ < ca->serial_) continue;
+      if (b2TestOverlap(mine->GetShape(), 0, other->GetShape(), 0, a->GetTransform(), b->GetTransform()))
+        found.emplace_back(mine, other);
     }
   }
   auto has = [](const auto& list, std::pair<b2Fixture*, b2Fixture*> p) {
@@ -465,19 +490,43 @@ bool Physics2D::Impl::hearsStay(b2Fixture* f) {
   return rb && &rb->gameObject() != &c->gameObject() && listensOn(rb->gameObject(), kCollisionStay2D);
 }
 
+const std::vector<b2Body*>& Physics2D::Impl::bodiesHearingStays() {
+  auto& cache = stayListeners;
+  if (cache.shapes == shapesVersion && cache.composition == GameObject::compositionVersion()) return cache.bodies;
+  cache.shapes = shapesVersion;
+  cache.composition = GameObject::compositionVersion();
+  cache.bodies.clear();
+  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+      if (hearsStay(f)) {
+        cache.bodies.push_back(b);
+        break;
+      }
+  return cache.bodies;
+}
+
 void Physics2D::Impl::collectStays(std::vector<Event>& out) {
-  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
-    if (!c->IsTouching() || isTrigger(c)) continue;
+  const std::vector<b2Body*>& hearing = bodiesHearingStays();
+  if (hearing.empty()) return;
+  auto consider = [&](b2Contact* c) {
+    if (!c->IsTouching() || isTrigger(c)) return;
     auto it = pairs.find(keyOf(c));
-    if (it == pairs.end()) continue;
+    if (it == pairs.end()) return;
     Pair& p = it->second;
-    if (p.began == stepCount || p.stayed == stepCount || p.ending) continue;
+    if (p.began == stepCount || p.stayed == stepCount || p.ending) return;
     // Most resting contacts (pins on planks) have nobody listening; describing
     // them would be most of the step's own cost.
-    if (!hearsStay(c->GetFixtureA()) && !hearsStay(c->GetFixtureB())) continue;
+    if (!hearsStay(c->GetFixtureA()) && !hearsStay(c->GetFixtureB())) return;
     p.stayed = stepCount;
     out.push_back(describe(c->GetFixtureA(), c->GetFixtureB(), c, Kind::CollisionStay));
+  };
+  // One body's contacts are listed in the same order as the world's, so with
+  // a single listening body (the ball) its own list gives the same calls.
+  if (hearing.size() == 1) {
+    for (b2ContactEdge* e = hearing.front()->GetContactList(); e; e = e->next) consider(e->contact);
+    return;
   }
+  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) consider(c);
 }
 
 void Physics2D::Impl::closeEndingPairs(std::vector<Event>& out) {
@@ -577,11 +626,27 @@ ObjectId Physics2D::untag(uintptr_t data) {
   return {static_cast<uint32_t>(uint64_t{data} >> 32), static_cast<uint32_t>(data & 0xffffffffu)};
 }
 
-void Physics2D::addBody(Rigidbody2D& b) { impl_->bodies.push_back(&b); }
-void Physics2D::removeBody(Rigidbody2D& b) { std::erase(impl_->bodies, &b); }
-void Physics2D::addCollider(Collider2D& c) { impl_->colliders.push_back(&c); }
-void Physics2D::removeCollider(Collider2D& c) { std::erase(impl_->colliders, &c); }
-void Physics2D::removingFixture(b2Fixture& f) { impl_->forgetOverlaps(&f); }
+void Physics2D::addBody(Rigidbody2D& b) {
+  impl_->bodies.push_back(&b);
+  ++impl_->shapesVersion;
+}
+void Physics2D::removeBody(Rigidbody2D& b) {
+  std::erase(impl_->bodies, &b);
+  ++impl_->shapesVersion;
+}
+void Physics2D::addCollider(Collider2D& c) {
+  impl_->colliders.push_back(&c);
+  ++impl_->shapesVersion;
+}
+void Physics2D::removeCollider(Collider2D& c) {
+  std::erase(impl_->colliders, &c);
+  ++impl_->shapesVersion;
+}
+void Physics2D::addedFixture() { ++impl_->shapesVersion; }
+void Physics2D::removingFixture(b2Fixture& f) {
+  impl_->forgetOverlaps(&f);
+  ++impl_->shapesVersion;
+}
 void Physics2D::addJoint(Joint2D& j) { impl_->joints.push_back(&j); }
 void Physics2D::rebuildWaitingJoints() {
   for (std::size_t i = 0; i < impl_->joints.size(); ++i)

@@ -71,7 +71,8 @@ class Physics2D {
   void addJoint(Joint2D& j);
   void removeJoint(Joint2D& j);
   const std::vector<Collider2D*>& colliders() const;
-  // A collider is about to destroy one of its fixtures.
+  // A collider has made one of its fixtures, or is about to destroy one.
+  void addedFixture();
   void removingFixture(b2Fixture& f);
   // Makes the joints that wait for a body that has just come into the world.
   void rebuildWaitingJoints();

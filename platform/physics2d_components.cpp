@@ -422,6 +422,7 @@ b2Fixture* Collider2D::addFixture(b2Body& body, const b2Shape& shape) {
   fd.userData.pointer = Physics2D::tag(*this);
   b2Fixture* f = body.CreateFixture(&fd);
   fixtures_.push_back(f);
+  physics_->addedFixture();
   return f;
 }
 

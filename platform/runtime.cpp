@@ -89,6 +89,7 @@ void Runtime::attach(GameObject& o, std::unique_ptr<Component> c, const TypeInfo
   raw->type_ = &type;
   raw->host_ = this;
   o.components_.push_back(std::move(c));
+  ++GameObject::compositions_;
   if (o.activeInHierarchy_) refreshLive(o, false);
 }
 
@@ -388,6 +389,7 @@ void Runtime::endOfFrame() {
       if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awoken_ && (b->type().hooks & kOnDestroy)) b->OnDestroy();
       removeFromLists(*c);
       std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
+      ++GameObject::compositions_;
     }
   }
   std::erase_if(destroyRequests_, [](const DestroyRequest& r) { return r.target.generation == 0 || !Object::resolve(r.target); });
