@@ -202,7 +202,7 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
   void applyEffectors(float dt);
   void finishMoves();
   bool sweep(Rigidbody2D& rb, b2Vec2 to, float angle, float dt);
-  static bool carriesBodies(const GameObject& o);
+  bool carriesBodies(const GameObject& o) const;
   void writeBack();
   void collectStays(std::vector<Event>& out);
   bool hearsStay(b2Fixture* f);
@@ -277,10 +277,12 @@ void Physics2D::Impl::prepare(float dt) {
       continue;
     }
     uint64_t rel = t.poseVersion() - rb->gameObject().transform().poseVersion();
-    // A teleport may have come with a new scale.
-    if (rel == c->syncedPose_ && !rb->teleported_) continue;
+    // A teleport may have come with a new scale; only a move between the
+    // collider and its body can put it under another body.
+    const bool movedOnBody = rel != c->syncedPose_;
+    if (!movedOnBody && !rb->teleported_) continue;
     c->syncedPose_ = rel;
-    if (c->findBody() != rb || !c->placementFor(rb).near(c->placed_)) c->attach();
+    if ((movedOnBody && c->findBody() != rb) || !c->placementFor(rb).near(c->placed_)) c->attach();
   }
   for (Rigidbody2D* rb : bodies) rb->teleported_ = false;
   for (Joint2D* j : joints) {
@@ -402,11 +404,13 @@ void Physics2D::Impl::kinematicOverlaps() {
 // transform code moves a little every frame. Rather than teleporting it, the
 // step carries it there at the speed that covers the move: what rides on it
 // is carried by friction, and Box2D does the work in its own pass.
-bool Physics2D::Impl::carriesBodies(const GameObject& o) {
-  for (const GameObject* child : o.children()) {
-    if (!child->activeInHierarchy()) continue;
-    if (const auto* rb = child->GetComponent<Rigidbody2D>(); rb && rb->bodyType == BodyType2D::Dynamic) return true;
-    if (carriesBodies(*child)) return true;
+bool Physics2D::Impl::carriesBodies(const GameObject& o) const {
+  // The live bodies are few and their objects shallow: looking up from each
+  // beats walking the whole tree below `o`.
+  for (const Rigidbody2D* rb : bodies) {
+    if (rb->bodyType != BodyType2D::Dynamic) continue;
+    for (const GameObject* up = rb->gameObject().parent(); up; up = up->parent())
+      if (up == &o) return true;
   }
   return false;
 }
