@@ -357,19 +357,12 @@ void Physics2D::Impl::kinematicOverlaps() {
   }
   std::vector<std::pair<b2Fixture*, b2Fixture*>>& found = overlapsFound;
   found.clear();
-  if (!kinematicShapes.empty()) {
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-      if (b->GetType() == b2_dynamicBody || !b->IsEnabled()) continue;
-      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) stillShapes.push_back(f);
-    }
-    // In the order the other shapes' colliders were made, so the enter calls
-    // of one step come in an order that does not depend on Box2D's lists.
-    std::sort(stillShapes.begin(), stillShapes.end(), [](b2Fixture* a, b2Fixture* b) {
-      const Collider2D* ca = colliderOf(a).get();
-      const Collider2D* cb = colliderOf(b).get();
-      return (ca ? ca->serial_ : 0) < (cb ? cb->serial_ : 0);
-    });
-  }
+  // In the order the colliders went live, so the enter calls of one step
+  // come in an order that does not depend on Box2D's lists.
+  if (!kinematicShapes.empty())
+    for (Collider2D* c : colliders)
+      for (b2Fixture* f : c->fixtures_)
+        if (b2Body* b = f->GetBody(); b->GetType() != b2_dynamicBody && b->IsEnabled()) stillShapes.push_back(f);
   for (b2Fixture* mine : kinematicShapes) {
     b2Body* a = mine->GetBody();
     Collider2D* ca = colliderOf(mine).get();
