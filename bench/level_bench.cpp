@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "alloc_counter.h"
+
 #include "game/game_components.h"
 #include "platform/camera.h"
 #include "platform/input.h"
@@ -40,6 +42,7 @@ void Stepped(benchmark::State& state, bool shoot) {
   rt.loadSceneNow("1");
   rt.physics2d().worldStepSeconds = 0;
   long frames = 0;
+  long allocations = 0;
   double wall = 0;
   for (auto _ : state) {
     long f = frames % kCycle;
@@ -48,15 +51,18 @@ void Stepped(benchmark::State& state, bool shoot) {
       rt.loadSceneNow("1");
       state.ResumeTiming();
     }
+    long allocatedBefore = bench::allocations.load();
     auto begin = std::chrono::steady_clock::now();
     rt.input().beginFrame();
     if (shoot) playerInput(rt, f);
     rt.step(1.f / 60);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    allocations += bench::allocations.load() - allocatedBefore;
     ++frames;
   }
   state.counters["frames_per_second"] = static_cast<double>(frames) / wall;
   state.counters["share_outside_box2d"] = 1.0 - rt.physics2d().worldStepSeconds / wall;
+  state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK_CAPTURE(Stepped, InPlay, true)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(Stepped, Idle, false)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
