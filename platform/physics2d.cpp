@@ -346,6 +346,27 @@ void Physics2D::Impl::applyEffectors(float dt) {
   }
 }
 
+// Whether the shape is an upright box that holds all of `box`: then the two
+// overlap without the exact test. A play area's trigger around moving
+// scenery is the common case.
+static bool containsWhole(const b2Fixture* f, const b2AABB& box) {
+  if (f->GetType() != b2Shape::e_polygon) return false;
+  const auto* poly = static_cast<const b2PolygonShape*>(f->GetShape());
+  const b2Transform& xf = f->GetBody()->GetTransform();
+  if (poly->m_count != 4 || xf.q.s != 0.f || xf.q.c != 1.f) return false;
+  b2Vec2 lo = poly->m_vertices[0], hi = lo;
+  for (int i = 0; i < 4; ++i) {
+    const b2Vec2& v = poly->m_vertices[i];
+    const b2Vec2& next = poly->m_vertices[(i + 1) % 4];
+    if (v.x != next.x && v.y != next.y) return false;  // a slanted side
+    lo = b2Min(lo, v);
+    hi = b2Max(hi, v);
+  }
+  lo += xf.p;
+  hi += xf.p;
+  return lo.x <= box.lowerBound.x && lo.y <= box.lowerBound.y && box.upperBound.x <= hi.x && box.upperBound.y <= hi.y;
+}
+
 void Physics2D::Impl::kinematicOverlaps() {
   // Kinematic bodies and the shapes that are not dynamic are few: testing
   // each pair beats querying the broad phase once per kinematic shape.
@@ -375,7 +396,8 @@ void Physics2D::Impl::kinematicOverlaps() {
       if (!cb) continue;
       // Two kinematic bodies see each other from both sides; count it once.
       if (b->GetType() == b2_kinematicBody && cb->serial_ < ca->serial_) continue;
-      if (b2TestOverlap(mine->GetShape(), 0, other->GetShape(), 0, a->GetTransform(), b->GetTransform()))
+      if (containsWhole(other, mine->GetAABB(0)) ||
+          b2TestOverlap(mine->GetShape(), 0, other->GetShape(), 0, a->GetTransform(), b->GetTransform()))
         found.emplace_back(mine, other);
     }
   }

@@ -548,13 +548,16 @@ TEST(Physics2DEvents, KinematicBodyMeetsTriggersOfStaticAndKinematicBodies) {
     bool zoneHasBody;
     bool trigger;
     Names heard;
+    float zoneAngle = 0;  // an upright zone that holds the mover needs no exact test
   };
   for (Case c : {Case{"static trigger", false, true, {"tenter Mover", "texit Mover"}},
+                 Case{"turned static trigger", false, true, {"tenter Mover", "texit Mover"}, 30},
                  Case{"kinematic trigger", true, true, {"tenter Mover", "texit Mover"}},
                  Case{"solid scenery", false, false, {}}}) {
     SCOPED_TRACE(c.name);
     Scene s;
     GameObject& zone = s.box("Zone", {2, 0, 0}, {1, 1}, c.trigger);
+    zone.transform().setAngle(c.zoneAngle);
     if (c.zoneHasBody) zone.AddComponent<Rigidbody2D>()->setBodyType(BodyType2D::Kinematic);
     GameObject& mover = s.object("Mover", {});
     auto* rb = mover.AddComponent<Rigidbody2D>();
