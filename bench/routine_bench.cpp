@@ -97,7 +97,8 @@ BENCHMARK(EmptyHookCall);
 void SteadyFrameAllocations(benchmark::State& state) {
   World world;
   for (int i = 0; i < 1000; ++i) world.w->StartCoroutine(world.w->Forever());
-  for (int i = 0; i < 10; ++i) {
+  // Long enough for the lists to reach their steady size.
+  for (int i = 0; i < 200; ++i) {
     world.w->StartCoroutine(world.w->OneFrame());
     world.rt.step(1.f / 60);
   }

@@ -121,7 +121,8 @@ void RoutineScheduler::resumeDue() {
 }
 
 void RoutineScheduler::closeHoles() {
-  if (holes_ == 0) return;
+  // A hole costs a pass one look, so a few may wait for the next time.
+  if (holes_ == 0 || (holes_ < 64 && holes_ * 4 < entries_.size())) return;
   std::size_t out = 0, startedThisFrame = 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
