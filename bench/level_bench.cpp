@@ -33,39 +33,40 @@ void playerInput(ps::Runtime& rt, long frameOfCycle) {
   if (frameOfCycle == 80) in.pointerUp(at(restX - pullX, restY - pullY));
 }
 
-// Level "1" stepped as the headless runner steps it, started again every
-// cycle. With `shoot` a player takes a shot each cycle; without, the level is
-// left alone (the pins stand and sleep, only the moving scenery moves).
+// Level "1" stepped as the headless runner steps it: one iteration is one
+// cycle of frames from a fresh start of the level. With `shoot` a player
+// takes a shot each cycle; without, the level is left alone (the pins stand
+// and sleep, only the moving scenery moves). The clock is read once a cycle,
+// so reading it costs the frames nothing.
 void Stepped(benchmark::State& state, bool shoot) {
   ps::Runtime rt(options());
   ps::registerGameComponents(rt.registry());
-  rt.loadSceneNow("1");
-  rt.physics2d().worldStepSeconds = 0;
   long frames = 0;
   long allocations = 0;
-  double wall = 0;
+  double wall = 0, inBox2d = 0;
   for (auto _ : state) {
-    long f = frames % kCycle;
-    if (f == 0 && frames > 0) {
-      state.PauseTiming();
-      rt.loadSceneNow("1");
-      state.ResumeTiming();
-    }
+    state.PauseTiming();
+    rt.loadSceneNow("1");
+    rt.physics2d().worldStepSeconds = 0;
+    state.ResumeTiming();
     long allocatedBefore = bench::allocations.load();
     auto begin = std::chrono::steady_clock::now();
-    rt.input().beginFrame();
-    if (shoot) playerInput(rt, f);
-    rt.step(1.f / 60);
+    for (long f = 0; f < kCycle; ++f) {
+      rt.input().beginFrame();
+      if (shoot) playerInput(rt, f);
+      rt.step(1.f / 60);
+    }
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    inBox2d += rt.physics2d().worldStepSeconds;
     allocations += bench::allocations.load() - allocatedBefore;
-    ++frames;
+    frames += kCycle;
   }
   state.counters["frames_per_second"] = static_cast<double>(frames) / wall;
-  state.counters["share_outside_box2d"] = 1.0 - rt.physics2d().worldStepSeconds / wall;
+  state.counters["share_outside_box2d"] = 1.0 - inBox2d / wall;
   state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
-BENCHMARK_CAPTURE(Stepped, InPlay, true)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(Stepped, Idle, false)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(Stepped, InPlay, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(Stepped, Idle, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void LoadFromFile(benchmark::State& state) {
   ps::Runtime rt(options());
