@@ -258,7 +258,7 @@ void Physics2D::Impl::prepare(float dt) {
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     Collider2D* c = colliders[i];
     const Transform& t = c->gameObject().transform();
-    if (c->signature() != c->built_) {
+    if (c->changedSinceBuilt()) {
       c->attach();
       continue;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "platform/component_registry.h"
 #include "platform/engine_components.h"
@@ -341,6 +342,13 @@ bool Collider2D::Placement::near(const Placement& o) const {
 Collider2D::Signature Collider2D::signature() const {
   auto s = shapeFields();
   return {isTrigger ? 1.f : 0.f, offset.x, offset.y, density, friction, bounciness, s[0], s[1], s[2]};
+}
+
+// Bit for bit, which is also far cheaper than nine float comparisons: a
+// field left at NaN then is no change every step.
+bool Collider2D::changedSinceBuilt() const {
+  const Signature now = signature();
+  return std::memcmp(now.data(), built_.data(), sizeof now) != 0;
 }
 
 Rigidbody2D* Collider2D::findBody() const {

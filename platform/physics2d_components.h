@@ -168,6 +168,7 @@ class Collider2D : public Component {
   friend class Rigidbody2D;
   using Signature = std::array<float, 9>;
   Signature signature() const;
+  bool changedSinceBuilt() const;
   Placement placementFor(const Rigidbody2D* rb) const;
   Rigidbody2D* findBody() const;
   void attach();
