@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "platform/component_registry.h"
 #include "platform/engine_components.h"
@@ -344,11 +345,13 @@ Collider2D::Signature Collider2D::signature() const {
   return {isTrigger ? 1.f : 0.f, offset.x, offset.y, density, friction, bounciness, s[0], s[1], s[2]};
 }
 
-// Bit for bit, which is also far cheaper than nine float comparisons: a
-// field left at NaN then is no change every step.
+// Bit for bit, which is also cheaper than float comparisons: a field left at
+// NaN then is no change every step.
 bool Collider2D::changedSinceBuilt() const {
   const Signature now = signature();
-  return std::memcmp(now.data(), built_.data(), sizeof now) != 0;
+  for (std::size_t i = 0; i < now.size(); ++i)
+    if (std::bit_cast<uint32_t>(now[i]) != std::bit_cast<uint32_t>(built_[i])) return true;
+  return false;
 }
 
 Rigidbody2D* Collider2D::findBody() const {
