@@ -67,8 +67,14 @@ void ButtonCanvas::Update() {
     infoPanel->SetTrigger("Up");
   GameManagerNew* referee = gm.get();
   if (!referee) return;
-  if (ballsText) ballsText->text = "X   " + std::to_string(referee->noOfBalls);
-  if (pinsText) pinsText->text = "X   " + std::to_string(referee->noOfPins);
+  show(ballsText.get(), referee->noOfBalls, shownBalls_);
+  show(pinsText.get(), referee->noOfPins, shownPins_);
+}
+
+void ButtonCanvas::show(Text* label, int count, int& shown) {
+  if (!label || count == shown) return;
+  label->text = "X   " + std::to_string(count);
+  shown = count;
 }
 
 void ButtonCanvas::Restart() {

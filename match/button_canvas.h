@@ -55,8 +55,10 @@ class ButtonCanvas : public Behaviour {
 
  private:
   void RequestAd();
+  static void show(Text* label, int count, int& shown);
 
   Ref<GameManagerNew> gm;
+  int shownBalls_ = -1, shownPins_ = -1;  // what the labels say, to rewrite them only on a change
 };
 
 }  // namespace ps

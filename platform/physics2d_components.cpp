@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/component_registry.h"
 #include "platform/engine_components.h"
@@ -349,9 +349,10 @@ Collider2D::Signature Collider2D::signature() const {
 // NaN then is no change every step.
 bool Collider2D::changedSinceBuilt() const {
   const Signature now = signature();
-  for (std::size_t i = 0; i < now.size(); ++i)
-    if (std::bit_cast<uint32_t>(now[i]) != std::bit_cast<uint32_t>(built_[i])) return true;
-  return false;
+  std::array<uint64_t, 5> a{}, b{};
+  std::memcpy(a.data(), now.data(), sizeof now);
+  std::memcpy(b.data(), built_.data(), sizeof now);
+  return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3]) | (a[4] ^ b[4])) != 0;
 }
 
 Rigidbody2D* Collider2D::findBody() const {
