@@ -1,8 +1,28 @@
 #pragma once
 // Template members of GameObject; included at the end of game_object.h.
+#include <utility>
+#include <vector>
+
 #include "platform/component_type.h"
 
 namespace ps {
+
+namespace detail {
+// Whether a component is a T. A component type's description is shared by
+// all of its components, so the answer is worked out by a cast once per
+// type and then looked up: look-ups run every frame, and a failed cast walks
+// the class tree.
+template <class T>
+bool isA(const Component& c) {
+  static std::vector<std::pair<const TypeInfo*, bool>> known;
+  const TypeInfo* type = &c.type();
+  for (const auto& [t, is] : known)
+    if (t == type) return is;
+  const bool is = dynamic_cast<const T*>(&c) != nullptr;
+  known.emplace_back(type, is);
+  return is;
+}
+}  // namespace detail
 
 template <class T>
 T* GameObject::AddComponent() {
@@ -13,7 +33,7 @@ T* GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) return t;
+    if (!c->destroyRequested_ && detail::isA<T>(*c)) return static_cast<T*>(c.get());
   return nullptr;
 }
 
@@ -21,7 +41,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) out.push_back(t);
+    if (!c->destroyRequested_ && detail::isA<T>(*c)) out.push_back(static_cast<T*>(c.get()));
   return out;
 }
 
