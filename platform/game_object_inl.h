@@ -24,6 +24,16 @@ bool isA(const Component& c) {
 }
 }  // namespace detail
 
+// The component as a T, or null: a cast that is learnt once per type.
+template <class T>
+T* componentAs(Component* c) {
+  return c && detail::isA<T>(*c) ? static_cast<T*>(c) : nullptr;
+}
+template <class T>
+const T* componentAs(const Component* c) {
+  return c && detail::isA<T>(*c) ? static_cast<const T*>(c) : nullptr;
+}
+
 template <class T>
 T* GameObject::AddComponent() {
   const ComponentType& type = componentType<T>();

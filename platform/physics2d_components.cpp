@@ -100,7 +100,7 @@ void Rigidbody2D::onLive() {
   // body, or a body further up) move over to this one.
   auto adopt = [this](auto& self, GameObject& o) -> void {
     for (const auto& c : o.components())
-      if (auto* col = dynamic_cast<Collider2D*>(c.get());
+      if (auto* col = componentAs<Collider2D>(c.get());
           col && col->physics_ && col->findBody() == this && col->attachedTo_.get() != this)
         col->attach();
     for (GameObject* child : o.children()) self(self, *child);
@@ -358,7 +358,7 @@ bool Collider2D::changedSinceBuilt() const {
 Rigidbody2D* Collider2D::findBody() const {
   for (const GameObject* o = &gameObject(); o; o = o->parent())
     for (const auto& c : o->components())
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->body_) return rb;
+      if (auto* rb = componentAs<Rigidbody2D>(c.get()); rb && rb->body_) return rb;
   return nullptr;
 }
 

@@ -104,7 +104,7 @@ void Runtime::refreshLive(GameObject& o, bool objectTurnedOff) {
   for (std::size_t i = 0; i < cs.size(); ++i) {
     Component* c = cs[i].get();
     if (c->destroyRequested_ && o.activeInHierarchy_) continue;
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = componentAs<Behaviour>(c);
     if (b && o.activeInHierarchy_ && !b->awoken_) {
       b->awoken_ = true;
       if (b->type().hooks & kAwake) b->Awake();
@@ -130,7 +130,7 @@ void Runtime::refreshHooks(Behaviour& b) {
 void Runtime::setLive(Component& c, bool live) {
   if (c.live_ == live) return;
   c.live_ = live;
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = componentAs<Behaviour>(&c);
   if (b) refreshHooks(*b);
   if (live) {
     if (b) {
@@ -244,7 +244,7 @@ bool Runtime::SendMessage(std::string_view objectName, std::string_view method, 
 }
 
 void Runtime::removeFromLists(Component& c) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (auto* b = componentAs<Behaviour>(&c)) {
     update_.remove(*b);
     fixedUpdate_.remove(*b);
     routines_.stopAll(b->id());
@@ -261,7 +261,7 @@ void Runtime::destroyNow(GameObject& o) {
   for (auto& c : o.components_) {
     c->objectActive_ = false;
     setLive(*c, false);
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && wasActive && b->awoken_ && (b->type().hooks & kOnDestroy))
+    if (auto* b = componentAs<Behaviour>(c.get()); b && wasActive && b->awoken_ && (b->type().hooks & kOnDestroy))
       b->OnDestroy();
     removeFromLists(*c);
   }
@@ -386,7 +386,7 @@ void Runtime::endOfFrame() {
       GameObject& owner = c->gameObject();
       c->destroyRequested_ = true;
       setLive(*c, false);
-      if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awoken_ && (b->type().hooks & kOnDestroy)) b->OnDestroy();
+      if (auto* b = componentAs<Behaviour>(c); b && b->awoken_ && (b->type().hooks & kOnDestroy)) b->OnDestroy();
       removeFromLists(*c);
       std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
       ++GameObject::compositions_;
