@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/component_registry.h"
 #include "platform/engine_components.h"
@@ -348,11 +348,12 @@ Collider2D::Signature Collider2D::signature() const {
 // Bit for bit, which is also cheaper than float comparisons: a field left at
 // NaN then is no change every step.
 bool Collider2D::changedSinceBuilt() const {
-  const Signature now = signature();
-  std::array<uint64_t, 5> a{}, b{};
-  std::memcpy(a.data(), now.data(), sizeof now);
-  std::memcpy(b.data(), built_.data(), sizeof now);
-  return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3]) | (a[4] ^ b[4])) != 0;
+  auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  const auto s = shapeFields();
+  const Signature& b = built_;
+  return ((bits(isTrigger ? 1.f : 0.f) ^ bits(b[0])) | (bits(offset.x) ^ bits(b[1])) | (bits(offset.y) ^ bits(b[2])) |
+          (bits(density) ^ bits(b[3])) | (bits(friction) ^ bits(b[4])) | (bits(bounciness) ^ bits(b[5])) |
+          (bits(s[0]) ^ bits(b[6])) | (bits(s[1]) ^ bits(b[7])) | (bits(s[2]) ^ bits(b[8]))) != 0;
 }
 
 Rigidbody2D* Collider2D::findBody() const {
