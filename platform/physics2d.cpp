@@ -252,8 +252,14 @@ void Physics2D::Impl::prepare(float dt) {
       rb->teleported_ = false;
       continue;
     }
-    rb->body_->SetTransform(b2(t.position().xy()), t.angle() * kDegToRad);
+    const b2Vec2 to = b2(t.position().xy());
+    const float angle = t.angle() * kDegToRad;
+    rb->body_->SetTransform(to, angle);
     rb->body_->SetAwake(true);
+    // The transform already shows this pose: unless the step moves the body
+    // on, there is nothing to write back.
+    rb->writtenPosition_ = {to.x, to.y};
+    rb->writtenAngle_ = angle;
   }
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     Collider2D* c = colliders[i];
