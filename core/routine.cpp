@@ -103,19 +103,39 @@ void RoutineScheduler::resumeDue() {
   // Those started during the pass come after them.
   const std::size_t n = startedThisFrame_;
   const double now = now_;
+  const std::size_t wholeBlocks = n / kBlock;
+  if (blockDue_.size() < wholeBlocks) blockDue_.resize(wholeBlocks, -Entry::kNever);
   passing_ = true;
-  for (std::size_t i = 0; i < n; ++i) {
-    Entry& e = entries_[i];
-    if (!e.waiting()) {  // running, ended, or stopped while it ran
-      if (e.stopped && e.state <= Entry::kPoll) Routine::Handle::from_promise(*e.routine).destroy();
-      continue;
+  for (std::size_t b = 0, begin = 0; begin < n; ++b, begin += kBlock) {
+    // A block none of whose sequences can be due yet is passed over whole:
+    // many long waits then cost a frame almost nothing.
+    if (b < summarisedBlocks_ && now < blockDue_[b]) continue;
+    const std::size_t end = std::min(n, begin + kBlock);
+    double earliest = Entry::kNever;
+    bool resumed = false;
+    for (std::size_t i = begin; i < end; ++i) {
+      Entry& e = entries_[i];
+      if (!e.waiting()) {  // running, ended, or stopped while it ran
+        if (e.stopped && e.state <= Entry::kPoll) Routine::Handle::from_promise(*e.routine).destroy();
+        continue;
+      }
+      if (e.state == Entry::kPoll) {
+        earliest = -Entry::kNever;
+        if (!e.what.poll->done()) continue;
+      } else if (now < e.what.until) {
+        earliest = std::min(earliest, e.what.until);
+        continue;
+      }
+      e.state = Entry::kRunning;
+      resumed = true;
+      // No owner check here: the engine stops an owner's sequences the moment
+      // its object goes inactive or is destroyed (stopAll).
+      Routine::Handle::from_promise(*e.routine).resume();
     }
-    if (!(e.state == Entry::kPoll ? e.what.poll->done() : now >= e.what.until)) continue;
-    e.state = Entry::kRunning;
-    // No owner check here: the engine stops an owner's sequences the moment
-    // its object goes inactive or is destroyed (stopAll).
-    Routine::Handle::from_promise(*e.routine).resume();
+    // What a resumed sequence waits for now is not known here: look again.
+    if (b < wholeBlocks) blockDue_[b] = resumed ? -Entry::kNever : earliest;
   }
+  summarisedBlocks_ = wholeBlocks;
   passing_ = false;
   closeHoles();
 }
@@ -133,6 +153,7 @@ void RoutineScheduler::closeHoles() {
   }
   entries_.resize(out);
   startedThisFrame_ = startedThisFrame;
+  summarisedBlocks_ = 0;  // the entries moved
   holes_ = 0;
 }
 
@@ -155,6 +176,7 @@ void RoutineScheduler::clear() {
   entries_.clear();
   holes_ = 0;
   startedThisFrame_ = 0;
+  summarisedBlocks_ = 0;
 }
 
 }  // namespace ps

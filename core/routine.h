@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "core/engine_host.h"
@@ -84,6 +85,7 @@ struct WaitUntilDone {
 // A live sequence as its scheduler keeps it: running, or waiting for a time,
 // the next frame or a pollable.
 struct RoutineEntry {
+  static constexpr double kNever = std::numeric_limits<double>::infinity();
   enum State : uint8_t {
     kTime = 0,     // waits until `until` (0: the next frame)
     kPoll = 1,     // waits until `poll` is done
@@ -148,6 +150,13 @@ class RoutineScheduler {
   // Where the sequences started in this frame begin: always at the end, as
   // closing holes keeps the order.
   std::size_t startedThisFrame_ = 0;
+  // For each whole block of entries below summarisedBlocks_, the earliest time
+  // from which one of them may be due (minus infinity: look at each).
+  // Ending or stopping sequences can only make it later, so it stays true
+  // until entries move.
+  static constexpr std::size_t kBlock = 64;
+  std::vector<double> blockDue_;
+  std::size_t summarisedBlocks_ = 0;
   std::size_t holes_ = 0;
   bool passing_ = false;  // resumeDue is running: entries must stay in place
 };

@@ -52,6 +52,10 @@ class Probe : public Behaviour {
     co_await NextFrame{};
     journal.push_back(label + ".seq.end");
   }
+  Routine Waits(float seconds) {
+    co_await WaitForSeconds{seconds};
+    journal.push_back(label + ".wait.end");
+  }
   Routine NoTimeAtAll() {
     co_await WaitForSeconds{0};
     journal.push_back(label + ".zero.end");
@@ -132,6 +136,20 @@ TEST_F(EngineTest, ASequenceStartedDuringAFrameResumesInTheNextOneAtTheEarliest)
   frames(1);
   EXPECT_EQ(count("a.zero.end"), 1);
   EXPECT_EQ(count("a.frame.end"), 1);
+}
+
+TEST_F(EngineTest, ManyWaitsOfDifferentLengthsEachEndOnTime) {
+  Probe& p = probe("a");
+  frames(1);
+  // Long waits first, short ones after them, and some in between.
+  for (int i = 0; i < 150; ++i) p.StartCoroutine(p.Waits(i < 64 ? 0.5f : i < 128 ? 0.1f : 0.3f));
+  const struct {
+    int frames, ended;
+  } checks[] = {{4, 0}, {4, 64}, {12, 64 + 22}, {12, 150}};
+  for (const auto& c : checks) {
+    frames(c.frames);
+    EXPECT_EQ(count("a.wait.end"), c.ended) << "after " << rt.time().frameCount << " frames";
+  }
 }
 
 TEST_F(EngineTest, SequenceEndsWhenItsOwnerIsDestroyedOrItsObjectDeactivated) {
