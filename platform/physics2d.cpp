@@ -225,6 +225,8 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
   std::vector<std::pair<b2Fixture*, b2Fixture*>> overlapsFound, overlapsBefore;  // scratch for kinematicOverlaps
   std::vector<std::pair<int, Rigidbody2D*>> order;          // scratch for writeBack
   std::vector<b2Fixture*> kinematicShapes, stillShapes;     // scratch for kinematicOverlaps
+  std::vector<b2Fixture*> shapesInOrder;                    // every live collider's shapes, as of:
+  uint64_t shapesInOrderVersion = ~uint64_t{0};
 
   // Grows whenever a body, collider or shape comes or goes.
   uint64_t shapesVersion = 0;
@@ -385,11 +387,16 @@ void Physics2D::Impl::kinematicOverlaps() {
   std::vector<std::pair<b2Fixture*, b2Fixture*>>& found = overlapsFound;
   found.clear();
   // In the order the colliders went live, so the enter calls of one step
-  // come in an order that does not depend on Box2D's lists.
+  // come in an order that does not depend on Box2D's lists. The list of all
+  // shapes is kept until shapes come or go; bodies may change type any time.
+  if (!kinematicShapes.empty() && shapesInOrderVersion != shapesVersion) {
+    shapesInOrder.clear();
+    for (Collider2D* c : colliders) shapesInOrder.insert(shapesInOrder.end(), c->fixtures_.begin(), c->fixtures_.end());
+    shapesInOrderVersion = shapesVersion;
+  }
   if (!kinematicShapes.empty())
-    for (Collider2D* c : colliders)
-      for (b2Fixture* f : c->fixtures_)
-        if (b2Body* b = f->GetBody(); b->GetType() != b2_dynamicBody && b->IsEnabled()) stillShapes.push_back(f);
+    for (b2Fixture* f : shapesInOrder)
+      if (b2Body* b = f->GetBody(); b->GetType() != b2_dynamicBody && b->IsEnabled()) stillShapes.push_back(f);
   for (b2Fixture* mine : kinematicShapes) {
     b2Body* a = mine->GetBody();
     Collider2D* ca = colliderOf(mine).get();
