@@ -244,7 +244,7 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
 // body.
 void Physics2D::Impl::prepare(float dt) {
   for (Rigidbody2D* rb : bodies) {
-    rb->applyFields();
+    rb->applyFieldsIfChanged();
     uint64_t v = rb->gameObject().transform().poseVersion();
     rb->teleported_ = v != rb->syncedPose_;
     if (!rb->teleported_) continue;

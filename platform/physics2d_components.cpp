@@ -68,10 +68,6 @@ void Rigidbody2D::describe(Fields<Rigidbody2D>& f) {
   f.field("initialVelocity", &Rigidbody2D::initialVelocity, "Velocity the body starts with, metres per second.");
 }
 
-Rigidbody2D::Applied Rigidbody2D::wanted() const {
-  return {bodyType, mass, gravityScale, linearDrag, angularDrag, fixedRotation, continuous};
-}
-
 void Rigidbody2D::onLive() {
   if (body_) return;
   Physics2D& ph = physicsOf(*this);

@@ -94,8 +94,12 @@ class Rigidbody2D : public Component {
     bool fixedRotation, continuous;
     bool operator==(const Applied&) const = default;
   };
-  Applied wanted() const;
+  Applied wanted() const { return {bodyType, mass, gravityScale, linearDrag, angularDrag, fixedRotation, continuous}; }
   b2Body* current();  // the body with the fields applied, or null
+  // Cheap when nothing changed, as in most steps.
+  void applyFieldsIfChanged() {
+    if (body_ && !(wanted() == applied_)) applyFields();
+  }
   void applyFields();
   void applyMass();
   void destroyBody(bool reattachColliders);
