@@ -284,7 +284,10 @@ void Physics2D::Impl::prepare(float dt) {
       c->attach();
       continue;
     }
-    uint64_t rel = t.poseVersion() - rb->gameObject().transform().poseVersion();
+    // What moved between the collider and its body; nothing when both are on
+    // one object, as most are.
+    const bool ownObject = &rb->gameObject() == &c->gameObject();
+    uint64_t rel = ownObject ? 0 : t.poseVersion() - rb->gameObject().transform().poseVersion();
     // A teleport may have come with a new scale; only a move between the
     // collider and its body can put it under another body.
     const bool movedOnBody = rel != c->syncedPose_;
