@@ -10,6 +10,10 @@ namespace bench {
 inline std::atomic<long> allocations{0};
 }
 
+// GCC takes the library's own new for the one below and warns that free()
+// does not match it; both are ours, and they match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
   bench::allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;

@@ -89,8 +89,12 @@ TEST_P(LevelListPageTest, OpensOnThePageOfTheLevelLeftAndShowsItsTwelveButtons) 
   };
   const int first = 12 * c.page + 1, last = std::min(first + 11, 250);
   for (int n = first; n <= last; ++n) EXPECT_TRUE(inView(n)) << n;
-  if (first > 1) EXPECT_FALSE(inView(first - 1));
-  if (last < 250) EXPECT_FALSE(inView(last + 1));
+  if (first > 1) {
+    EXPECT_FALSE(inView(first - 1));
+  }
+  if (last < 250) {
+    EXPECT_FALSE(inView(last + 1));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelList, LevelListPageTest,
