@@ -9,8 +9,8 @@ namespace ps {
 // --- Transform -------------------------------------------------------------
 
 const Transform::Pose& Transform::world() const {
-  uint64_t stamp = newestStamp();
-  if (stamp == worldStamp_) return world_;
+  uint64_t newest = newestVersion();
+  if (newest == worldVersion_) return world_;
   if (const GameObject* p = owner_->parent()) {
     const Pose& up = p->transform().world();
     world_.position = up.position + up.rotation.rotate(Vec3::scale(up.scale, localPosition_));
@@ -19,13 +19,13 @@ const Transform::Pose& Transform::world() const {
   } else {
     world_ = {localPosition_, localRotation_, localScale_};
   }
-  worldStamp_ = stamp;
+  worldVersion_ = newest;
   return world_;
 }
 
-uint64_t Transform::newestStamp() const {
-  uint64_t newest = stamp_;
-  for (const GameObject* o = owner_->parent(); o; o = o->parent()) newest = std::max(newest, o->transform().stamp_);
+uint64_t Transform::newestVersion() const {
+  uint64_t newest = version_;
+  for (const GameObject* o = owner_->parent(); o; o = o->parent()) newest = std::max(newest, o->transform().version_);
   return newest;
 }
 

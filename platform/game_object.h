@@ -50,22 +50,18 @@ class Transform {
   // The world pose, worked out again only when this transform or an
   // ancestor changed since it was last asked for.
   const Pose& world() const;
-  // Every change takes a stamp greater than any before, anywhere; so the
-  // largest stamp along the chain to the root changes with any change that
+  // Every change takes a version greater than any before, anywhere; so the
+  // largest version along the chain to the root changes with any change that
   // moves this transform, a change of parent included.
-  uint64_t newestStamp() const;
-  void touch() {
-    ++version_;
-    stamp_ = ++stamps_;
-  }
-  inline static uint64_t stamps_ = 0;
+  uint64_t newestVersion() const;
+  void touch() { version_ = ++versions_; }
+  inline static uint64_t versions_ = 0;
   GameObject* owner_ = nullptr;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
-  uint64_t version_ = 0;
-  uint64_t stamp_ = ++stamps_;
-  mutable uint64_t worldStamp_ = 0;  // the stamp world_ was worked out at
+  uint64_t version_ = 0;             // 0: never changed, so the pose is the default
+  mutable uint64_t worldVersion_ = 0;  // the newest version world_ was worked out at
   mutable Pose world_;
 };
 

@@ -224,7 +224,7 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
   std::vector<std::pair<b2Fixture*, b2Fixture*>> overlaps;  // found by kinematicOverlaps, in the order found
   std::vector<std::pair<b2Fixture*, b2Fixture*>> overlapsFound, overlapsBefore;  // scratch for kinematicOverlaps
   std::vector<std::pair<int, Rigidbody2D*>> order;          // scratch for writeBack
-  std::vector<b2Fixture*> kinematicShapes, stillShapes;     // scratch for kinematicOverlaps
+  std::vector<b2Fixture*> kinematicShapes;                  // scratch for kinematicOverlaps
   std::vector<b2Fixture*> shapesInOrder;                    // every live collider's shapes, as of:
   uint64_t shapesInOrderVersion = ~uint64_t{0};
 
@@ -382,7 +382,6 @@ void Physics2D::Impl::kinematicOverlaps() {
   // Kinematic bodies and the shapes that are not dynamic are few: testing
   // each pair beats querying the broad phase once per kinematic shape.
   kinematicShapes.clear();
-  stillShapes.clear();
   for (Rigidbody2D* rb : bodies) {
     if (rb->body_->GetType() != b2_kinematicBody || !rb->body_->IsEnabled()) continue;
     for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) kinematicShapes.push_back(f);
@@ -397,16 +396,13 @@ void Physics2D::Impl::kinematicOverlaps() {
     for (Collider2D* c : colliders) shapesInOrder.insert(shapesInOrder.end(), c->fixtures_.begin(), c->fixtures_.end());
     shapesInOrderVersion = shapesVersion;
   }
-  if (!kinematicShapes.empty())
-    for (b2Fixture* f : shapesInOrder)
-      if (b2Body* b = f->GetBody(); b->GetType() != b2_dynamicBody && b->IsEnabled()) stillShapes.push_back(f);
   for (b2Fixture* mine : kinematicShapes) {
     b2Body* a = mine->GetBody();
     Collider2D* ca = colliderOf(mine).get();
     if (!ca) continue;
-    for (b2Fixture* other : stillShapes) {
+    for (b2Fixture* other : shapesInOrder) {
       b2Body* b = other->GetBody();
-      if (a == b || !isTrigger(mine, other)) continue;
+      if (a == b || b->GetType() == b2_dynamicBody || !b->IsEnabled() || !isTrigger(mine, other)) continue;
       if (!b2TestOverlap(mine->GetAABB(0), other->GetAABB(0))) continue;
       Collider2D* cb = colliderOf(other).get();
       if (!cb) continue;
