@@ -625,6 +625,13 @@ void SpringJoint2D::describe(Fields<SpringJoint2D>& f) {
 }
 
 namespace {
+// Box2D's distance and weld joints take new settings without waking their
+// bodies; a body asleep would not notice them.
+void wakeBoth(b2Joint& j) {
+  j.GetBodyA()->SetAwake(true);
+  j.GetBodyB()->SetAwake(true);
+}
+
 // Box2D's distance joint is a rigid rod when its least and greatest lengths
 // are equal: the spring only acts when they leave it room.
 void springLimits(b2DistanceJoint& j, float distance, float frequency, float dampingRatio) {
@@ -652,11 +659,20 @@ b2Joint* SpringJoint2D::make(const Anchors& a) {
   d.minLength = d.maxLength = distance;
   b2Joint* j = a.self->GetWorld()->CreateJoint(&d);
   springLimits(*static_cast<b2DistanceJoint*>(j), distance, frequency, dampingRatio);
+  pushed_ = wanted(*j);
   return j;
 }
 
+SpringJoint2D::Pushed SpringJoint2D::wanted(b2Joint& j) const {
+  return {distance, frequency, dampingRatio, j.GetBodyA()->GetMass(), j.GetBodyB()->GetMass()};
+}
+
 void SpringJoint2D::update() {
+  Pushed now = wanted(*joint());
+  if (now == pushed_) return;
+  pushed_ = now;
   springLimits(*static_cast<b2DistanceJoint*>(joint()), distance, frequency, dampingRatio);
+  wakeBoth(*joint());
 }
 
 void HingeJoint2D::describe(Fields<HingeJoint2D>& f) {
@@ -681,10 +697,13 @@ b2Joint* HingeJoint2D::make(const Anchors& a) {
   d.enableMotor = useMotor;
   d.motorSpeed = motorSpeed * kDegToRad;
   d.maxMotorTorque = maxMotorTorque;
+  pushed_ = wanted();
   return a.self->GetWorld()->CreateJoint(&d);
 }
 
 void HingeJoint2D::update() {
+  if (wanted() == pushed_) return;
+  pushed_ = wanted();
   auto* j = static_cast<b2RevoluteJoint*>(joint());
   j->EnableLimit(useLimits);
   j->SetLimits(std::min(lowerAngle, upperAngle) * kDegToRad, std::max(lowerAngle, upperAngle) * kDegToRad);
@@ -714,10 +733,21 @@ b2Joint* FixedJoint2D::make(const Anchors& a) {
   d.referenceAngle = a.referenceAngle;
   b2Joint* j = a.self->GetWorld()->CreateJoint(&d);
   weldGive(*static_cast<b2WeldJoint*>(j), frequency, dampingRatio);
+  pushed_ = wanted(*j);
   return j;
 }
 
-void FixedJoint2D::update() { weldGive(*static_cast<b2WeldJoint*>(joint()), frequency, dampingRatio); }
+FixedJoint2D::Pushed FixedJoint2D::wanted(b2Joint& j) const {
+  return {frequency, dampingRatio, j.GetBodyA()->GetInertia(), j.GetBodyB()->GetInertia()};
+}
+
+void FixedJoint2D::update() {
+  Pushed now = wanted(*joint());
+  if (now == pushed_) return;
+  pushed_ = now;
+  weldGive(*static_cast<b2WeldJoint*>(joint()), frequency, dampingRatio);
+  wakeBoth(*joint());
+}
 
 // --- effectors -------------------------------------------------------------------
 

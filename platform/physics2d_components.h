@@ -264,7 +264,7 @@ class Joint2D : public Component {
   };
   virtual b2Joint* make(const Anchors& a) = 0;
   // Pushes fields that may change while the joint exists (motor, limits,
-  // spring); called before every step.
+  // spring); called before every step, so cheap when nothing changed.
   virtual void update() {}
 
  private:
@@ -288,6 +288,15 @@ class SpringJoint2D : public Joint2D {
  protected:
   b2Joint* make(const Anchors& a) override;
   void update() override;
+
+ private:
+  // What the joint was last given; the stiffness also follows the masses.
+  struct Pushed {
+    float distance, frequency, dampingRatio, massA, massB;
+    bool operator==(const Pushed&) const = default;
+  };
+  Pushed wanted(b2Joint& j) const;
+  Pushed pushed_{};
 };
 
 class HingeJoint2D : public Joint2D {
@@ -304,6 +313,17 @@ class HingeJoint2D : public Joint2D {
  protected:
   b2Joint* make(const Anchors& a) override;
   void update() override;
+
+ private:
+  struct Pushed {
+    bool useLimits;
+    float lowerAngle, upperAngle;
+    bool useMotor;
+    float motorSpeed, maxMotorTorque;
+    bool operator==(const Pushed&) const = default;
+  };
+  Pushed wanted() const { return {useLimits, lowerAngle, upperAngle, useMotor, motorSpeed, maxMotorTorque}; }
+  Pushed pushed_{};
 };
 
 class FixedJoint2D : public Joint2D {
@@ -316,6 +336,15 @@ class FixedJoint2D : public Joint2D {
  protected:
   b2Joint* make(const Anchors& a) override;
   void update() override;
+
+ private:
+  // The give also follows the bodies' inertia.
+  struct Pushed {
+    float frequency, dampingRatio, inertiaA, inertiaB;
+    bool operator==(const Pushed&) const = default;
+  };
+  Pushed wanted(b2Joint& j) const;
+  Pushed pushed_{};
 };
 
 // A force zone: pushes the bodies inside this object's trigger collider

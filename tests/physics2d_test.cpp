@@ -682,6 +682,29 @@ TEST(Physics2DJoints, SpringStretchesUnderLoadUnlessRigid) {
   }
 }
 
+// The stiffness is worked out from the frequency and the masses: it follows
+// either when it changes while the joint exists, also once the weight has
+// settled and gone to sleep.
+TEST(Physics2DJoints, SpringFollowsChangesOfFrequencyAndMass) {
+  Scene s;
+  GameObject& weight = s.ball("Weight", {0, -1}, {}, 0.1f, 1.f);
+  auto* spring = weight.AddComponent<SpringJoint2D>();
+  spring->autoConfigureConnectedAnchor = false;
+  spring->connectedAnchor = {0, 0};
+  spring->distance = 1;
+  spring->frequency = 2;
+  spring->dampingRatio = 1;
+  spring->rebuild();
+  const float stretched = 1 + 9.81f / std::pow(2 * 3.14159265f * 2, 2.f);
+  auto* rb = weight.GetComponent<Rigidbody2D>();
+  rb->mass = 3;  // k grows with the mass: the same frequency, the same stretch
+  s.steps(150);
+  EXPECT_NEAR(-weight.transform().position().y, stretched, 0.01f);
+  spring->frequency = 0;
+  s.steps(150);
+  EXPECT_NEAR(-weight.transform().position().y, 1, 0.01f);
+}
+
 TEST(Physics2DJoints, HingeMotorDrivesAndLimitsStop) {
   Scene s;
   s.rt.physics2d().setGravity({0, 0});
