@@ -225,7 +225,8 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
   std::vector<std::pair<b2Fixture*, b2Fixture*>> overlapsFound, overlapsBefore;  // scratch for kinematicOverlaps
   std::vector<std::pair<int, Rigidbody2D*>> order;          // scratch for writeBack
   std::vector<b2Fixture*> kinematicShapes;                  // scratch for kinematicOverlaps
-  std::vector<b2Fixture*> shapesInOrder;                    // every live collider's shapes, as of:
+  std::vector<b2Fixture*> shapesInOrder;                    // every live collider's shapes, and
+  std::vector<b2Fixture*> triggersInOrder;                  // those of triggers, as of:
   uint64_t shapesInOrderVersion = ~uint64_t{0};
 
   // Grows whenever a body, collider or shape comes or goes.
@@ -389,20 +390,27 @@ void Physics2D::Impl::kinematicOverlaps() {
   std::vector<std::pair<b2Fixture*, b2Fixture*>>& found = overlapsFound;
   found.clear();
   // In the order the colliders went live, so the enter calls of one step
-  // come in an order that does not depend on Box2D's lists. The list of all
-  // shapes is kept until shapes come or go; bodies may change type any time.
+  // come in an order that does not depend on Box2D's lists. The lists are
+  // kept until shapes come or go (a changed trigger flag makes new shapes);
+  // bodies may change type any time.
   if (!kinematicShapes.empty() && shapesInOrderVersion != shapesVersion) {
     shapesInOrder.clear();
-    for (Collider2D* c : colliders) shapesInOrder.insert(shapesInOrder.end(), c->fixtures_.begin(), c->fixtures_.end());
+    triggersInOrder.clear();
+    for (Collider2D* c : colliders) {
+      shapesInOrder.insert(shapesInOrder.end(), c->fixtures_.begin(), c->fixtures_.end());
+      for (b2Fixture* f : c->fixtures_)
+        if (f->IsSensor()) triggersInOrder.push_back(f);
+    }
     shapesInOrderVersion = shapesVersion;
   }
   for (b2Fixture* mine : kinematicShapes) {
     b2Body* a = mine->GetBody();
     Collider2D* ca = colliderOf(mine).get();
     if (!ca) continue;
-    for (b2Fixture* other : shapesInOrder) {
+    // A solid shape only meets triggers.
+    for (b2Fixture* other : mine->IsSensor() ? shapesInOrder : triggersInOrder) {
       b2Body* b = other->GetBody();
-      if (a == b || b->GetType() == b2_dynamicBody || !b->IsEnabled() || !isTrigger(mine, other)) continue;
+      if (a == b || b->GetType() == b2_dynamicBody || !b->IsEnabled()) continue;
       if (!b2TestOverlap(mine->GetAABB(0), other->GetAABB(0))) continue;
       Collider2D* cb = colliderOf(other).get();
       if (!cb) continue;
@@ -413,10 +421,11 @@ void Physics2D::Impl::kinematicOverlaps() {
         found.emplace_back(mine, other);
     }
   }
+  // Most steps find what the last one found.
+  if (found == overlaps) return;
   auto has = [](const auto& list, std::pair<b2Fixture*, b2Fixture*> p) {
     return std::find(list.begin(), list.end(), p) != list.end();
   };
-  if (found.empty() && overlaps.empty()) return;
   std::vector<std::pair<b2Fixture*, b2Fixture*>>& before = overlapsBefore;
   before.swap(overlaps);
   overlaps.assign(found.begin(), found.end());
