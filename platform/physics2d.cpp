@@ -494,16 +494,20 @@ void Physics2D::Impl::finishMoves() {
 // later makes its body jump.
 void Physics2D::Impl::writeBack() {
   order.clear();
+  int deepest = 0;
   for (Rigidbody2D* rb : bodies) {
     if (!rb->body_->IsAwake() || rb->body_->GetType() == b2_staticBody) continue;
     int depth = 0;
     for (const GameObject* o = rb->gameObject().parent(); o; o = o->parent()) ++depth;
     order.emplace_back(depth, rb);
+    deepest = std::max(deepest, depth);
   }
   // Parents before children, each depth in the order the bodies went live;
   // depths are few, so a pass a depth beats a sort with its scratch buffer.
-  int deepest = 0;
-  for (auto [depth, rb] : order) deepest = std::max(deepest, depth);
+  // Every body matched its transform when the step began (prepare saw to
+  // that), so until something is written here only the bodies themselves
+  // can have moved.
+  bool wrote = false;
   for (int d = 0; d <= deepest; ++d)
     for (auto [depth, rb] : order) {
       if (depth != d) continue;
@@ -511,15 +515,18 @@ void Physics2D::Impl::writeBack() {
       float angle = rb->body_->GetAngle();
       // An awake body at rest has nothing to write, and its children's
       // cached world poses stay valid.
-      if (p.x == rb->writtenPosition_.x && p.y == rb->writtenPosition_.y && angle == rb->writtenAngle_ && rb->syncedPose_ == rb->gameObject().transform().poseVersion())
+      if (p.x == rb->writtenPosition_.x && p.y == rb->writtenPosition_.y && angle == rb->writtenAngle_ &&
+          (!wrote || rb->syncedPose_ == rb->gameObject().transform().poseVersion()))
         continue;
       Transform& t = rb->gameObject().transform();
       t.setPosition({p.x, p.y, t.position().z});
       t.setRotation(Quat::aroundZ(angle * kRadToDeg));
       rb->writtenPosition_ = {p.x, p.y};
       rb->writtenAngle_ = angle;
+      wrote = true;
     }
-  for (auto [depth, rb] : order) rb->syncedPose_ = rb->gameObject().transform().poseVersion();
+  if (wrote)
+    for (auto [depth, rb] : order) rb->syncedPose_ = rb->gameObject().transform().poseVersion();
 }
 
 bool Physics2D::Impl::hearsStay(b2Fixture* f) {
