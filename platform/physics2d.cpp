@@ -215,6 +215,7 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
   b2Body* ground;
   bool inStep = false;
   long stepCount = 0;
+  uint64_t catchUps = 0;  // calls of prepare so far
   std::vector<Rigidbody2D*> bodies;  // live, in the order they went live
   std::vector<Collider2D*> colliders;
   std::vector<Joint2D*> joints;
@@ -244,19 +245,17 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
 // written directly, transforms moved, shapes resized, joints waiting for a
 // body.
 void Physics2D::Impl::prepare(float dt) {
+  ++catchUps;
   for (Rigidbody2D* rb : bodies) {
     rb->applyFieldsIfChanged();
     uint64_t v = rb->gameObject().transform().poseVersion();
-    rb->teleported_ = v != rb->syncedPose_;
-    if (!rb->teleported_) continue;
-    const Transform& t = rb->gameObject().transform();
+    if (v == rb->syncedPose_) continue;
     rb->syncedPose_ = v;
-    if (dt > 0 && sweep(*rb, b2(t.position().xy()), t.angle() * kDegToRad, dt)) {
-      rb->teleported_ = false;
-      continue;
-    }
+    const Transform& t = rb->gameObject().transform();
     const b2Vec2 to = b2(t.position().xy());
     const float angle = t.angle() * kDegToRad;
+    if (dt > 0 && sweep(*rb, to, angle, dt)) continue;
+    rb->teleportedIn_ = catchUps;
     rb->body_->SetTransform(to, angle);
     rb->body_->SetAwake(true);
     // The transform already shows this pose: unless the step moves the body
@@ -292,11 +291,10 @@ void Physics2D::Impl::prepare(float dt) {
     // A teleport may have come with a new scale; only a move between the
     // collider and its body can put it under another body.
     const bool movedOnBody = rel != c->syncedPose_;
-    if (!movedOnBody && !rb->teleported_) continue;
+    if (!movedOnBody && rb->teleportedIn_ != catchUps) continue;
     c->syncedPose_ = rel;
     if ((movedOnBody && c->findBody() != rb) || !c->placementFor(rb).near(c->placed_)) c->attach();
   }
-  for (Rigidbody2D* rb : bodies) rb->teleported_ = false;
   for (Joint2D* j : joints) {
     if (!j->joint_ || j->builtWith_ != j->connectedBody.id())
       j->rebuild();

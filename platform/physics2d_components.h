@@ -109,7 +109,7 @@ class Rigidbody2D : public Component {
   uint64_t syncedPose_ = ~0ull;  // the transform version this body last matched
   Vec2 writtenPosition_{NAN, NAN};  // the pose last written back to the transform
   float writtenAngle_ = NAN;
-  bool teleported_ = false;      // followed its transform in the current catch-up
+  uint64_t teleportedIn_ = 0;    // the catch-up (Physics2D's prepare) in which it last jumped to its transform
   Applied applied_{};
   // Velocity kept while there is no body.
   Vec2 velocity_{};
