@@ -13,6 +13,12 @@ void Component::setEnabled(bool on) {
   if (host_) host_->componentEnabledChanged(*this);
 }
 
+void Behaviour::setUpdating(bool on) {
+  if (updating_ == on) return;
+  updating_ = on;
+  if (host_) host_->updatingChanged(*this);
+}
+
 void Behaviour::StopAllCoroutines() { host().routines().stopAll(id()); }
 
 void Behaviour::Invoke(std::string_view method, float delay) { InvokeRepeating(method, delay, 0.f); }

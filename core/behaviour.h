@@ -45,12 +45,20 @@ class Behaviour : public Component {
 
   bool hasStarted() const { return started_; }
 
+ protected:
+  // A behaviour with nothing to do for now (a sound that has ended, a
+  // particle system without particles) can leave the per-frame Update walk
+  // until it has work again; every other hook goes on as before.
+  void setUpdating(bool on);
+  bool updating() const { return updating_; }
+
  private:
   friend class Runtime;
   friend class HookList;
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
+  bool updating_ = true;
   int updateSlot_ = -1;
   int fixedSlot_ = -1;
 };

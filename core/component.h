@@ -31,6 +31,7 @@ class Component : public Object {
   friend class Runtime;
   friend class GameObject;
   friend class HookList;
+  friend class Behaviour;
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
   EngineHost* host_ = nullptr;

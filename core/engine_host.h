@@ -3,6 +3,7 @@
 
 namespace ps {
 
+class Behaviour;
 class Component;
 class RoutineScheduler;
 class DelayedCalls;
@@ -12,6 +13,7 @@ class EngineHost {
  public:
   virtual ~EngineHost() = default;
   virtual void componentEnabledChanged(Component& c) = 0;
+  virtual void updatingChanged(Behaviour& b) = 0;
   virtual RoutineScheduler& routines() = 0;
   virtual DelayedCalls& delayedCalls() = 0;
   virtual double now() const = 0;  // scaled time since the run began, in seconds

@@ -8,7 +8,8 @@ namespace ps {
 
 // The behaviours that override one per-frame hook, in the order they were
 // added. Beside each member the list keeps whether it is due for the hook
-// (enabled, started, on an active object), so a walk reads one contiguous
+// (enabled, started, on an active object, and for Update not resting), so a
+// walk reads one contiguous
 // array and touches only the behaviours it calls. Removal leaves a hole that
 // compact() closes between frames, so a hook may destroy behaviours while the
 // list is being walked.
@@ -16,11 +17,11 @@ class HookList {
  public:
   explicit HookList(int Behaviour::*slot) : slot_(slot) {}
 
-  void add(Behaviour& b) {
+  void add(Behaviour& b, bool wanted) {
     b.*slot_ = static_cast<int>(members_.size());
     members_.push_back(&b);
     due_.push_back(nullptr);
-    refresh(b);
+    refresh(b, wanted);
   }
   void remove(Behaviour& b) {
     int& slot = b.*slot_;
@@ -30,10 +31,11 @@ class HookList {
     slot = -1;
     holes_ = true;
   }
-  // To be called whenever a member's live or started flag changes.
-  void refresh(Behaviour& b) {
+  // To be called whenever a member's live or started flag changes, or
+  // whether it wants the hook at all.
+  void refresh(Behaviour& b, bool wanted) {
     const int slot = b.*slot_;
-    if (slot >= 0) due_[static_cast<std::size_t>(slot)] = b.live_ && b.started_ ? &b : nullptr;
+    if (slot >= 0) due_[static_cast<std::size_t>(slot)] = wanted && b.live_ && b.started_ ? &b : nullptr;
   }
   // Calls hook(b) for every member that is due. A member that becomes due or
   // stops being due during the walk is seen as it is when the walk reaches

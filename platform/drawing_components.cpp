@@ -131,6 +131,7 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Play() {
   playing_ = true;
+  setUpdating(true);
   emitCarry_ = 0.f;
   emit(burstCount);
 }
@@ -168,14 +169,14 @@ void ParticleSystem::Update() {
     p.angle += p.spin * dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
-  if (!playing_) return;
-  if (loop) {
+  if (playing_ && loop) {
     emitCarry_ += rate * dt;
     int n = static_cast<int>(emitCarry_);
     emitCarry_ -= static_cast<float>(n);
     emit(n);
   } else if (particles_.empty()) {
     playing_ = false;  // a single burst is over once its last particle is gone
+    setUpdating(false);  // until the next Play
   }
 }
 
@@ -205,6 +206,7 @@ void AudioSource::Play() {
   const double now = gameObject().runtime().time().time;
   endsAt_ = loop ? std::numeric_limits<double>::infinity() : now + clip.length();
   voice_ = start(clip, loop);
+  setUpdating(true);
 }
 
 void AudioSource::PlayOneShot(const AudioClip& c) {
@@ -212,6 +214,7 @@ void AudioSource::PlayOneShot(const AudioClip& c) {
   const double now = gameObject().runtime().time().time;
   endsAt_ = std::max(endsAt_, now + c.length());
   if (AudioVoice v = start(c, false)) oneShots_.push_back(v);
+  setUpdating(true);
 }
 
 void AudioSource::Stop() {
@@ -231,6 +234,9 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::Update() {
+  // Once the sound is over there is nothing to pass a volume on to; the
+  // next sound starts at the volume of its time.
+  if (!isPlaying()) return setUpdating(false);
   if (volume == playingVolume_) return;
   playingVolume_ = volume;
   if (AudioOut* out = gameObject().runtime().services().audio) {

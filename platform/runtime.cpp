@@ -123,8 +123,8 @@ void Runtime::componentEnabledChanged(Component& c) {
 }
 
 void Runtime::refreshHooks(Behaviour& b) {
-  update_.refresh(b);
-  fixedUpdate_.refresh(b);
+  update_.refresh(b, b.updating_);
+  fixedUpdate_.refresh(b, true);
 }
 
 void Runtime::setLive(Component& c, bool live) {
@@ -134,8 +134,8 @@ void Runtime::setLive(Component& c, bool live) {
   if (b) refreshHooks(*b);
   if (live) {
     if (b) {
-      if (b->type().hooks & kUpdate && b->updateSlot_ < 0) update_.add(*b);
-      if (b->type().hooks & kFixedUpdate && b->fixedSlot_ < 0) fixedUpdate_.add(*b);
+      if (b->type().hooks & kUpdate && b->updateSlot_ < 0) update_.add(*b, b->updating_);
+      if (b->type().hooks & kFixedUpdate && b->fixedSlot_ < 0) fixedUpdate_.add(*b, true);
       if (!b->started_ && !b->startQueued_) {
         b->startQueued_ = true;
         pendingStart_.push_back(Ref<Behaviour>(b));

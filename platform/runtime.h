@@ -112,6 +112,7 @@ class Runtime final : public EngineHost {
 
   // EngineHost
   void componentEnabledChanged(Component& c) override;
+  void updatingChanged(Behaviour& b) override { refreshHooks(b); }
   RoutineScheduler& routines() override { return routines_; }
   DelayedCalls& delayedCalls() override { return delayedCalls_; }
   double now() const override { return time_.time; }

@@ -428,6 +428,12 @@ TEST_F(ParticleTest, BurstOnGoingLiveAndGoneAfterTheLongestLife) {
   frames(62);  // past the longest life, 1.5 s
   EXPECT_TRUE(p.particles().empty());
   EXPECT_FALSE(p.IsAlive());
+  // Played again after the burst is over, the new particles age and go too.
+  frames(5);
+  p.Play();
+  frames(30);
+  ASSERT_EQ(p.particles().size(), 25u);
+  EXPECT_NEAR(p.particles().front().age, 0.5f, 1e-3f);
 }
 
 TEST_F(ParticleTest, SwitchedOffAndOnAgainStartsAFreshBurst) {
@@ -645,6 +651,14 @@ TEST_F(AudioOutTest, SourcePlaysThroughTheMixerFollowsItsVolumeAndStopsIt) {
   EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME / 4);
   a.Stop();
   EXPECT_TRUE(channels().empty());
+  // Played again after a silence, it follows its volume again.
+  frames(3);
+  a.Play();
+  frames(1);
+  a.volume = 1;
+  frames(1);
+  ASSERT_EQ(channels().size(), 1u);
+  EXPECT_EQ(Mix_Volume(channels()[0], -1), MIX_MAX_VOLUME);
 }
 
 TEST_F(AudioOutTest, UndecodableSoundIsReportedOnceAndStillKeepsTime) {

@@ -29,12 +29,15 @@ class Probe : public Behaviour {
   Ref<GameObject> other;
   int updates = 0, fixedUpdates = 0;
   bool startsInUpdate = false;
+  bool restsAfterUpdate = false;
+  void wake() { setUpdating(true); }
 
   void Awake() override { journal.push_back(label + ".Awake"); }
   void OnEnable() override { journal.push_back(label + ".OnEnable"); }
   void Start() override { journal.push_back(label + ".Start"); }
   void Update() override {
     ++updates;
+    if (restsAfterUpdate) setUpdating(false);
     if (std::exchange(startsInUpdate, false)) {
       StartCoroutine(NoTimeAtAll());
       StartCoroutine(OneFrame());
@@ -266,6 +269,23 @@ TEST_F(EngineTest, DisabledBehavioursAndInactiveObjectsGetNoFrameOrStepCalls) {
   EXPECT_EQ(inactiveChild.updates, childU);
   EXPECT_EQ(on.updates, 31);
   EXPECT_EQ(on.fixedUpdates, 25);  // 31 frames of 1/60 s hold 25 steps of 0.02 s
+}
+
+TEST_F(EngineTest, ABehaviourAtRestGetsNoUpdateUntilWokenWhileItsOtherHooksGoOn) {
+  Probe& p = probe("rest");
+  p.restsAfterUpdate = true;
+  frames(31);
+  EXPECT_EQ(p.updates, 1);
+  EXPECT_EQ(p.fixedUpdates, 25);
+  // Switched off and on, it is still at rest.
+  p.setEnabled(false);
+  p.setEnabled(true);
+  frames(3);
+  EXPECT_EQ(p.updates, 1);
+  p.restsAfterUpdate = false;
+  p.wake();
+  frames(2);
+  EXPECT_EQ(p.updates, 3);
 }
 
 // Switches another behaviour off or on from its own per-frame call.
