@@ -103,14 +103,15 @@ void RoutineScheduler::resumeDue() {
   // Those started during the pass come after them.
   const std::size_t n = startedThisFrame_;
   const double now = now_;
-  const std::size_t wholeBlocks = n / kBlock;
-  if (blockDue_.size() < wholeBlocks) blockDue_.resize(wholeBlocks, -Entry::kNever);
+  const std::size_t blocks = (n + kBlock - 1) / kBlock;
+  if (blockDue_.size() < blocks) blockDue_.resize(blocks, -Entry::kNever);
   passing_ = true;
   for (std::size_t b = 0, begin = 0; begin < n; ++b, begin += kBlock) {
-    // A block none of whose sequences can be due yet is passed over whole:
-    // many long waits then cost a frame almost nothing.
-    if (b < summarisedBlocks_ && now < blockDue_[b]) continue;
     const std::size_t end = std::min(n, begin + kBlock);
+    // A block none of whose sequences can be due yet is passed over whole:
+    // many long waits then cost a frame almost nothing. A block that has
+    // gained sequences since it was last looked at is looked at again.
+    if (end <= summarised_ && now < blockDue_[b]) continue;
     double earliest = Entry::kNever;
     bool resumed = false;
     for (std::size_t i = begin; i < end; ++i) {
@@ -133,9 +134,9 @@ void RoutineScheduler::resumeDue() {
       Routine::Handle::from_promise(*e.routine).resume();
     }
     // What a resumed sequence waits for now is not known here: look again.
-    if (b < wholeBlocks) blockDue_[b] = resumed ? -Entry::kNever : earliest;
+    blockDue_[b] = resumed ? -Entry::kNever : earliest;
   }
-  summarisedBlocks_ = wholeBlocks;
+  summarised_ = n;
   passing_ = false;
   closeHoles();
 }
@@ -153,7 +154,7 @@ void RoutineScheduler::closeHoles() {
   }
   entries_.resize(out);
   startedThisFrame_ = startedThisFrame;
-  summarisedBlocks_ = 0;  // the entries moved
+  summarised_ = 0;  // the entries moved
   holes_ = 0;
 }
 
@@ -176,7 +177,7 @@ void RoutineScheduler::clear() {
   entries_.clear();
   holes_ = 0;
   startedThisFrame_ = 0;
-  summarisedBlocks_ = 0;
+  summarised_ = 0;
 }
 
 }  // namespace ps

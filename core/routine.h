@@ -150,13 +150,13 @@ class RoutineScheduler {
   // Where the sequences started in this frame begin: always at the end, as
   // closing holes keeps the order.
   std::size_t startedThisFrame_ = 0;
-  // For each whole block of entries below summarisedBlocks_, the earliest time
-  // from which one of them may be due (minus infinity: look at each).
+  // For each block of kBlock entries, the earliest time from which one of
+  // its first summarised_ entries may be due (minus infinity: look at each).
   // Ending or stopping sequences can only make it later, so it stays true
   // until entries move.
   static constexpr std::size_t kBlock = 64;
   std::vector<double> blockDue_;
-  std::size_t summarisedBlocks_ = 0;
+  std::size_t summarised_ = 0;
   std::size_t holes_ = 0;
   bool passing_ = false;  // resumeDue is running: entries must stay in place
 };
