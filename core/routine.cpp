@@ -101,6 +101,7 @@ void RoutineScheduler::resumeDue() {
   // resumed it, which does not come back to it. So the ones waiting since
   // this frame are those started in it: the pass stops where they begin.
   // Those started during the pass come after them.
+  endStopped();
   const std::size_t n = startedThisFrame_;
   const double now = now_;
   const std::size_t blocks = (n + kBlock - 1) / kBlock;
@@ -116,16 +117,16 @@ void RoutineScheduler::resumeDue() {
     bool resumed = false;
     for (std::size_t i = begin; i < end; ++i) {
       Entry& e = entries_[i];
-      if (!e.waiting()) {  // running, ended, or stopped while it ran
-        if (e.stopped && e.state <= Entry::kPoll) Routine::Handle::from_promise(*e.routine).destroy();
-        continue;
-      }
-      if (e.state == Entry::kPoll) {
+      if (e.state == Entry::kTime) {
+        if (now < e.what.until) {
+          earliest = std::min(earliest, e.what.until);
+          continue;
+        }
+      } else if (e.state == Entry::kPoll) {
         earliest = -Entry::kNever;
         if (!e.what.poll->done()) continue;
-      } else if (now < e.what.until) {
-        earliest = std::min(earliest, e.what.until);
-        continue;
+      } else {
+        continue;  // a hole
       }
       e.state = Entry::kRunning;
       resumed = true;
@@ -162,12 +163,25 @@ void RoutineScheduler::stopAll(ObjectId owner) {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
     if (e.state == Entry::kEnded || e.routine->ownerId != owner) continue;
-    if (e.state == Entry::kRunning)
-      e.stopped = true;  // a frame still in use cannot be freed
-    else
+    if (e.state != Entry::kRunning) {
       Routine::Handle::from_promise(*e.routine).destroy();
+    } else if (!e.stopped) {
+      // A frame still in use cannot be freed: it ends once it waits.
+      e.stopped = true;
+      ++stoppedWhileRunning_;
+    }
   }
   if (!passing_) closeHoles();
+}
+
+// A sequence that was running when it was stopped has reached a wait by the
+// time the next pass begins (or ended on its own). Rare: a look at every
+// entry is fine, and keeps the pass itself from testing the mark.
+void RoutineScheduler::endStopped() {
+  for (std::size_t i = 0; stoppedWhileRunning_ > 0 && i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    if (e.stopped && e.state <= Entry::kPoll) Routine::Handle::from_promise(*e.routine).destroy();
+  }
 }
 
 void RoutineScheduler::clear() {
@@ -175,6 +189,7 @@ void RoutineScheduler::clear() {
   for (std::size_t i = 0; i < entries_.size(); ++i)
     if (entries_[i].state != Entry::kEnded) Routine::Handle::from_promise(*entries_[i].routine).destroy();
   entries_.clear();
+  stoppedWhileRunning_ = 0;
   holes_ = 0;
   startedThisFrame_ = 0;
   summarised_ = 0;

@@ -98,14 +98,12 @@ struct RoutineEntry {
     const Pollable* poll;
   } what;
   uint8_t state;
-  bool stopped;  // stopped while it ran: ends at its next wait
+  bool stopped;  // stopped while it ran: ends at its next wait, before the next pass
 
   void wait(State how, decltype(what) w) {
     what = w;
     state = how;
   }
-  // Waiting, and not stopped: one test for the scheduler's pass.
-  bool waiting() const { return state <= kPoll && !stopped; }
 };
 
 // Every live sequence, in the order they started. A sequence has one entry
@@ -139,9 +137,11 @@ class RoutineScheduler {
   using Entry = RoutineEntry;
   RoutineEntry* enlist(Routine::promise_type& p);
   void ended(Entry& e) {
+    stoppedWhileRunning_ -= e.stopped;
     e.state = Entry::kEnded;
     ++holes_;
   }
+  void endStopped();
   void closeHoles();
 
   double now_ = 0;
@@ -159,6 +159,9 @@ class RoutineScheduler {
   std::size_t summarised_ = 0;
   std::size_t holes_ = 0;
   bool passing_ = false;  // resumeDue is running: entries must stay in place
+  // Sequences stopped while they ran (entries marked `stopped`) that have
+  // not ended yet.
+  std::size_t stoppedWhileRunning_ = 0;
 };
 
 template <class Self, class... Args>
