@@ -128,11 +128,13 @@ void RoutineScheduler::resumeDue() {
       } else {
         continue;  // a hole
       }
-      e.state = Entry::kRunning;
       resumed = true;
       // No owner check here: the engine stops an owner's sequences the moment
-      // its object goes inactive or is destroyed (stopAll).
+      // its object goes inactive or is destroyed (stopAll). The entry keeps
+      // its old wait while the sequence runs; `resuming_` marks it running.
+      resuming_ = e.routine;
       Routine::Handle::from_promise(*e.routine).resume();
+      resuming_ = nullptr;
     }
     // What a resumed sequence waits for now is not known here: look again.
     blockDue_[b] = resumed ? -Entry::kNever : earliest;
@@ -163,7 +165,7 @@ void RoutineScheduler::stopAll(ObjectId owner) {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
     if (e.state == Entry::kEnded || e.routine->ownerId != owner) continue;
-    if (e.state != Entry::kRunning) {
+    if (e.state != Entry::kRunning && e.routine != resuming_) {
       Routine::Handle::from_promise(*e.routine).destroy();
     } else if (!e.stopped) {
       // A frame still in use cannot be freed: it ends once it waits.

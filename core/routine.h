@@ -89,7 +89,7 @@ struct RoutineEntry {
   enum State : uint8_t {
     kTime = 0,     // waits until `until` (0: the next frame)
     kPoll = 1,     // waits until `poll` is done
-    kRunning = 2,  // running now: started or resumed, not waiting
+    kRunning = 2,  // started and not yet waiting (one resumed by the pass keeps its last wait)
     kEnded = 3,    // a hole left by a sequence that ended
   };
   Routine::promise_type* routine;
@@ -159,6 +159,7 @@ class RoutineScheduler {
   std::size_t summarised_ = 0;
   std::size_t holes_ = 0;
   bool passing_ = false;  // resumeDue is running: entries must stay in place
+  Routine::promise_type* resuming_ = nullptr;  // the sequence the pass is running now
   // Sequences stopped while they ran (entries marked `stopped`) that have
   // not ended yet.
   std::size_t stoppedWhileRunning_ = 0;
