@@ -82,6 +82,7 @@ struct Quat {
 };
 
 inline Quat Quat::fromEulerDegrees(Vec3 e) {
+  if (e.x == 0.f && e.y == 0.f) return aroundZ(e.z);  // the 2D game's turns
   auto axis = [](Vec3 a, float deg) {
     float h = deg * kDegToRad * 0.5f, s = std::sin(h);
     return Quat{a.x * s, a.y * s, a.z * s, std::cos(h)};

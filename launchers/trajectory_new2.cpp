@@ -72,21 +72,21 @@ void TrajectoryNew2::setTrajectoryPoints(Vec3 pStartPosition, Vec3 pVelocity) {
   const float angle = std::atan2(pVelocity.y, pVelocity.x);
   if (numOfTrajectoryPoints < 1) return;
   Physics2D& physics = gameObject().runtime().physics2d();
+  const float cosAngle = std::cos(angle), sinAngle = std::sin(angle);
+  // The turn of each dot reads the 3D gravity setting rather than the 2D one
+  // used for the drop; the two agree unless something changes one of them.
+  const float g2 = physics.gravity().magnitude(), g3 = physics.gravity3d.magnitude();
   for (int k = 0; k < numOfTrajectoryPoints; ++k) {
     const float t = kDotSpacing * static_cast<float>(k + 1);
     if (static_cast<std::size_t>(k) >= trajectoryPoints.size()) return;
     GameObject* dot = trajectoryPoints[static_cast<std::size_t>(k)].get();
     if (!dot) return;
-    const float g2 = physics.gravity().magnitude();
-    dot->transform().setPosition({pStartPosition.x + speed * t * std::cos(angle),
-                                  pStartPosition.y + speed * t * std::sin(angle) - 0.5f * g2 * t * t, kDotDepth});
+    dot->transform().setPosition(
+        {pStartPosition.x + speed * t * cosAngle, pStartPosition.y + speed * t * sinAngle - 0.5f * g2 * t * t, kDotDepth});
     auto* look = dot->GetComponent<SpriteRenderer>();
     if (!look) return;
     look->setEnabled(true);
-    // Each dot points along the path at its moment. The turn reads the 3D
-    // gravity setting rather than the 2D one used for the drop; the two
-    // agree unless something changes one of them.
-    const float g3 = physics.gravity3d.magnitude();
+    // Each dot points along the path at its moment.
     dot->transform().setEulerAngles({0.f, 0.f, std::atan2(pVelocity.y - t * g3, pVelocity.x) * kRadToDeg});
   }
 }
