@@ -1,8 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <functional>
-#include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/object.h"
 
@@ -35,16 +36,28 @@ class LoadContext {
 // Maps the objects and components of a cloned hierarchy to their copies, so
 // references inside the hierarchy point into the clone and references to
 // anything else stay as they were.
+// Most clones are a few objects (a dot, an effect): the pairs are kept in a
+// flat list, sorted once when the first reference is remapped.
 class CloneContext {
  public:
-  void map(const Object* from, Object* to) { map_[from->id().index] = {from->id(), to}; }
+  void map(const Object* from, Object* to) {
+    pairs_.emplace_back(from->id(), to);
+    sorted_ = false;
+  }
   ObjectId remap(ObjectId id) const {
-    auto it = map_.find(id.index);
-    return it != map_.end() && it->second.first == id ? it->second.second->id() : id;
+    if (!sorted_) {
+      std::sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.first.index < b.first.index; });
+      sorted_ = true;
+    }
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), id.index,
+                               [](const Pair& p, uint32_t index) { return p.first.index < index; });
+    return it != pairs_.end() && it->first == id ? it->second->id() : id;
   }
 
  private:
-  std::map<uint32_t, std::pair<ObjectId, Object*>> map_;
+  using Pair = std::pair<ObjectId, Object*>;
+  mutable std::vector<Pair> pairs_;
+  mutable bool sorted_ = true;
 };
 
 }  // namespace ps
