@@ -40,15 +40,11 @@ void LineRenderer::describe(Fields<LineRenderer>& f) {
   f.field("sortingOrder", &LineRenderer::sortingOrder, "Higher draws on top; ties go to the smaller z.");
 }
 
-void LineRenderer::SetPosition(int i, Vec3 p) {
-  if (i < 0 || i >= positionCount()) {
-    // Game code grows the line with setPositionCount first; writing past the
-    // end means that step was forgotten, which is worth hearing about.
-    host().reportError("LineRenderer on \"" + gameObject().path() + "\": SetPosition(" + std::to_string(i) +
-                       ") with " + std::to_string(positionCount()) + " points");
-    return;
-  }
-  positions[static_cast<std::size_t>(i)] = p;
+// Game code grows the line with setPositionCount first; writing past the end
+// means that step was forgotten, which is worth hearing about.
+void LineRenderer::reportBadIndex(int i) const {
+  host().reportError("LineRenderer on \"" + gameObject().path() + "\": SetPosition(" + std::to_string(i) + ") with " +
+                     std::to_string(positionCount()) + " points");
 }
 
 Vec3 LineRenderer::GetPosition(int i) const {

@@ -47,9 +47,17 @@ class LineRenderer : public Component {
 
   int positionCount() const { return static_cast<int>(positions.size()); }
   void setPositionCount(int n) { positions.resize(static_cast<std::size_t>(n < 0 ? 0 : n)); }
-  void SetPosition(int i, Vec3 p);
+  void SetPosition(int i, Vec3 p) {
+    if (i >= 0 && i < positionCount())
+      positions[static_cast<std::size_t>(i)] = p;
+    else
+      reportBadIndex(i);
+  }
   Vec3 GetPosition(int i) const;
   std::vector<Vec3> worldPoints() const;
+
+ private:
+  void reportBadIndex(int i) const;
 };
 
 // A fading line left behind a moving object while it is switched on
