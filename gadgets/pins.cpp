@@ -49,13 +49,14 @@ void Pins::Start() {
 void Pins::Update() {
   SpriteRenderer* look = sr.get();
   if (!look) return;
-  if (look->color == hitColor && checkGm) {
+  const bool hit = look->color == hitColor;
+  if (hit && checkGm) {
     // However many knocks landed since the last frame, the pin counts out once.
     checkGm = false;
     teleport = false;
     if (gm) gm->noOfPins -= 1;
   }
-  if (look->color == hitColor) {
+  if (hit) {
     dead = true;
     // One fade sequence per frame spent in the hit colour: the fade has as
     // many steps as the pin stayed red for frames, which is what lets it
