@@ -1,6 +1,7 @@
 #pragma once
 // The parts of a scene object that take part in 2D physics.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -92,7 +93,15 @@ class Rigidbody2D : public Component {
     BodyType2D bodyType;
     float mass, gravityScale, linearDrag, angularDrag;
     bool fixedRotation, continuous;
-    bool operator==(const Applied&) const = default;
+    // Bit for bit, which is also cheaper than float comparisons: a field
+    // left at NaN then is no change every step.
+    bool operator==(const Applied& o) const {
+      auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+      return ((static_cast<uint32_t>(bodyType) ^ static_cast<uint32_t>(o.bodyType)) | (bits(mass) ^ bits(o.mass)) |
+              (bits(gravityScale) ^ bits(o.gravityScale)) | (bits(linearDrag) ^ bits(o.linearDrag)) |
+              (bits(angularDrag) ^ bits(o.angularDrag)) | static_cast<uint32_t>(fixedRotation != o.fixedRotation) |
+              static_cast<uint32_t>(continuous != o.continuous)) == 0;
+    }
   };
   Applied wanted() const { return {bodyType, mass, gravityScale, linearDrag, angularDrag, fixedRotation, continuous}; }
   b2Body* current();  // the body with the fields applied, or null
