@@ -267,8 +267,10 @@ void Runtime::destroyNow(GameObject& o) {
   }
   if (o.parent_) std::erase(o.parent_->children_, &o);
   o.parent_ = nullptr;
-  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &o; });
-  if (it != objects_.end()) objects_.erase(it);
+  // From the back: what goes is most often what came last (a path's dots, an
+  // effect), and then little moves up behind it.
+  auto it = std::find_if(objects_.rbegin(), objects_.rend(), [&](const auto& p) { return p.get() == &o; });
+  if (it != objects_.rend()) objects_.erase(std::next(it).base());
 }
 
 // --- scenes --------------------------------------------------------------------
