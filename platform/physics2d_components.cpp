@@ -337,19 +337,7 @@ bool Collider2D::Placement::near(const Placement& o) const {
 }
 
 Collider2D::Signature Collider2D::signature() const {
-  auto s = shapeFields();
-  return {isTrigger ? 1.f : 0.f, offset.x, offset.y, density, friction, bounciness, s[0], s[1], s[2]};
-}
-
-// Bit for bit, which is also cheaper than float comparisons: a field left at
-// NaN then is no change every step.
-bool Collider2D::changedSinceBuilt() const {
-  auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
-  const auto s = shapeFields();
-  const Signature& b = built_;
-  return ((bits(isTrigger ? 1.f : 0.f) ^ bits(b[0])) | (bits(offset.x) ^ bits(b[1])) | (bits(offset.y) ^ bits(b[2])) |
-          (bits(density) ^ bits(b[3])) | (bits(friction) ^ bits(b[4])) | (bits(bounciness) ^ bits(b[5])) |
-          (bits(s[0]) ^ bits(b[6])) | (bits(s[1]) ^ bits(b[7])) | (bits(s[2]) ^ bits(b[8]))) != 0;
+  return {isTrigger ? 1.f : 0.f, offset.x, offset.y, density, friction, bounciness, *sizeA_, *sizeB_, *sizeFlag_ ? 1.f : 0.f};
 }
 
 Rigidbody2D* Collider2D::findBody() const {

@@ -171,8 +171,11 @@ class Collider2D : public Component {
     bool near(const Placement& o) const;
   };
   virtual void makeShapes(b2Body& body, const Placement& toBody) = 0;
-  // The size fields of the shape, to notice when they change.
-  virtual std::array<float, 3> shapeFields() const = 0;
+  // Each kind of collider names the fields its shapes are sized by, once, in
+  // its constructor: a change to them is then noticed without asking it.
+  void sizedBy(const float* a, const float* b = &kNoSize, const bool* flag = &kNoFlag) {
+    sizeA_ = a, sizeB_ = b, sizeFlag_ = flag;
+  }
   b2Fixture* addFixture(b2Body& body, const b2Shape& shape);
 
  private:
@@ -181,11 +184,25 @@ class Collider2D : public Component {
   friend class Rigidbody2D;
   using Signature = std::array<float, 9>;
   Signature signature() const;
-  bool changedSinceBuilt() const;
+  // Bit for bit, which is also cheaper than float comparisons: a field left
+  // at NaN then is no change every step. Asked of every collider before
+  // every step.
+  bool changedSinceBuilt() const {
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    const Signature& b = built_;
+    return ((bits(isTrigger ? 1.f : 0.f) ^ bits(b[0])) | (bits(offset.x) ^ bits(b[1])) | (bits(offset.y) ^ bits(b[2])) |
+            (bits(density) ^ bits(b[3])) | (bits(friction) ^ bits(b[4])) | (bits(bounciness) ^ bits(b[5])) |
+            (bits(*sizeA_) ^ bits(b[6])) | (bits(*sizeB_) ^ bits(b[7])) | (bits(*sizeFlag_ ? 1.f : 0.f) ^ bits(b[8]))) != 0;
+  }
   Placement placementFor(const Rigidbody2D* rb) const;
   Rigidbody2D* findBody() const;
   void attach();
   void detach();
+  static constexpr float kNoSize = 0.f;
+  static constexpr bool kNoFlag = false;
+  const float* sizeA_ = &kNoSize;
+  const float* sizeB_ = &kNoSize;
+  const bool* sizeFlag_ = &kNoFlag;
   Physics2D* physics_ = nullptr;  // set while live
   std::vector<b2Fixture*> fixtures_;
   b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigid body
@@ -202,10 +219,10 @@ class CircleCollider2D : public Collider2D {
   static void describe(Fields<CircleCollider2D>& f);
   float radius = 0.5f;
   void setRadius(float r) { radius = r, refresh(); }
+  CircleCollider2D() { sizedBy(&radius); }
 
  protected:
   void makeShapes(b2Body& body, const Placement& toBody) override;
-  std::array<float, 3> shapeFields() const override { return {radius, 0, 0}; }
 };
 
 class BoxCollider2D : public Collider2D {
@@ -214,10 +231,10 @@ class BoxCollider2D : public Collider2D {
   static void describe(Fields<BoxCollider2D>& f);
   Vec2 size{1, 1};
   void setSize(Vec2 s) { size = s, refresh(); }
+  BoxCollider2D() { sizedBy(&size.x, &size.y); }
 
  protected:
   void makeShapes(b2Body& body, const Placement& toBody) override;
-  std::array<float, 3> shapeFields() const override { return {size.x, size.y, 0}; }
 };
 
 // A stadium: a box with round ends, made of several shapes that still count
@@ -229,10 +246,10 @@ class CapsuleCollider2D : public Collider2D {
   Vec2 size{0.5f, 1.f};
   bool horizontal = false;
   void setSize(Vec2 s) { size = s, refresh(); }
+  CapsuleCollider2D() { sizedBy(&size.x, &size.y, &horizontal); }
 
  protected:
   void makeShapes(b2Body& body, const Placement& toBody) override;
-  std::array<float, 3> shapeFields() const override { return {size.x, size.y, horizontal ? 1.f : 0.f}; }
 };
 
 // Joints tie this object's body (its own Rigidbody2D) to `connectedBody` (or
