@@ -20,6 +20,7 @@ ps::Runtime::Options options() { return {.dataDir = PINSLING_SOURCE_DATA, .seed 
 // it down and back over a third of a second, let go, and watch the pins fall.
 constexpr long kCycle = 600;
 void playerInput(ps::Runtime& rt, long frameOfCycle) {
+  if (frameOfCycle < 60 || frameOfCycle > 80) return;  // the player is not touching the screen
   ps::Camera* cam = rt.mainCamera();
   if (!cam) return;
   auto at = [&](float x, float y) { return cam->WorldToScreenPoint({x, y, 0.f}); };

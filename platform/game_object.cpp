@@ -82,6 +82,7 @@ void GameObject::updateActiveInHierarchy(bool parentActive, std::vector<GameObje
   bool now = parentActive && activeSelf_ && inScene_;
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
+    ++arrangements_;
     changed.push_back(this);
   }
   for (GameObject* c : children_) c->updateActiveInHierarchy(now, changed);

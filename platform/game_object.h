@@ -77,7 +77,7 @@ class GameObject : public Object {
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
+  void setTag(std::string t) { tag_ = std::move(t), ++arrangements_; }
   bool CompareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void setLayer(int l) { layer_ = l; }
@@ -118,6 +118,10 @@ class GameObject : public Object {
   // Grows whenever a component is added to or removed from any object, so
   // what is worked out from objects' components can be kept until then.
   static uint64_t compositionVersion() { return compositions_; }
+  // Grows with that, and whenever an object goes, turns active or inactive
+  // in the hierarchy, or changes its tag: what is looked up by tag among the
+  // active objects can be kept until then.
+  static uint64_t arrangementVersion() { return arrangements_; }
 
  private:
   friend class Runtime;
@@ -126,6 +130,7 @@ class GameObject : public Object {
   void updateActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed);
 
   inline static uint64_t compositions_ = 0;
+  inline static uint64_t arrangements_ = 0;
   Runtime* runtime_;
   Transform transform_;
   std::string name_;

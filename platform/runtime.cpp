@@ -50,10 +50,17 @@ void Runtime::readBuildList() {
 }
 
 Camera* Runtime::mainCamera() const {
+  // Asked many times a frame (drawing, pointer, aiming); looked for again
+  // only once objects, tags or components changed.
+  if (cameraFoundAt_ == GameObject::arrangementVersion()) return mainCamera_.get();
+  Camera* found = nullptr;
   for (const auto& o : objects_)
     if (o->activeInHierarchy() && o->CompareTag("MainCamera"))
-      if (auto* c = o->GetComponent<Camera>()) return c;
-  return FindObjectOfType<Camera>();
+      if ((found = o->GetComponent<Camera>())) break;
+  if (!found) found = FindObjectOfType<Camera>();
+  mainCamera_ = found;
+  cameraFoundAt_ = GameObject::arrangementVersion();
+  return found;
 }
 
 // --- objects -----------------------------------------------------------------
@@ -90,6 +97,7 @@ void Runtime::attach(GameObject& o, std::unique_ptr<Component> c, const TypeInfo
   raw->host_ = this;
   o.components_.push_back(std::move(c));
   ++GameObject::compositions_;
+  ++GameObject::arrangements_;
   if (o.activeInHierarchy_) refreshLive(o, false);
 }
 
@@ -258,6 +266,7 @@ void Runtime::destroyNow(GameObject& o) {
   o.destroyRequested_ = true;
   bool wasActive = o.activeInHierarchy_;
   o.activeInHierarchy_ = false;
+  ++GameObject::arrangements_;
   for (auto& c : o.components_) {
     c->objectActive_ = false;
     setLive(*c, false);
@@ -392,6 +401,7 @@ void Runtime::endOfFrame() {
       removeFromLists(*c);
       std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
       ++GameObject::compositions_;
+      ++GameObject::arrangements_;
     }
   }
   std::erase_if(destroyRequests_, [](const DestroyRequest& r) { return r.target.generation == 0 || !Object::resolve(r.target); });

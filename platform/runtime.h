@@ -167,6 +167,8 @@ class Runtime final : public EngineHost {
   std::optional<std::string> pendingScene_;
   double fixedAccumulator_ = 0;
   Ref<GameObject> pointerTarget_;
+  mutable Ref<Camera> mainCamera_;
+  mutable uint64_t cameraFoundAt_ = ~uint64_t{0};
   bool inFrame_ = false;
 };
 

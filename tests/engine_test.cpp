@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/camera.h"
 #include "platform/field_codecs.h"
 #include "platform/runtime.h"
 
@@ -308,6 +309,32 @@ TEST_F(EngineTest, ABehaviourSwitchedDuringTheFrameIsCalledAsItIsWhenItsTurnCome
   first->turnOn = true;
   frames(2);  // turned back on before its turn: called in that same frame
   EXPECT_EQ(later.updates, 2);
+}
+
+// The main camera is asked for many times a frame and kept between changes;
+// each kind of change that can make another camera the main one is seen.
+TEST_F(EngineTest, TheMainCameraIsTheFirstActiveTaggedOneAsObjectsChange) {
+  auto camera = [&](const char* name) {
+    GameObject& o = rt.createObject(name);
+    o.setTag("MainCamera");
+    return o.AddComponent<Camera>();
+  };
+  Camera* first = camera("First");
+  EXPECT_EQ(rt.mainCamera(), first);
+  Camera* second = camera("Second");
+  EXPECT_EQ(rt.mainCamera(), first);
+  first->gameObject().SetActive(false);
+  EXPECT_EQ(rt.mainCamera(), second);
+  first->gameObject().SetActive(true);
+  EXPECT_EQ(rt.mainCamera(), first);
+  first->gameObject().setTag("Untagged");
+  EXPECT_EQ(rt.mainCamera(), second);
+  rt.Destroy(&second->gameObject());
+  frames(1);
+  EXPECT_EQ(rt.mainCamera(), first);  // no tagged camera left: any camera will do
+  rt.Destroy(first);
+  frames(1);
+  EXPECT_EQ(rt.mainCamera(), nullptr);
 }
 
 TEST_F(EngineTest, DelayedCallsRunByNameOnceOrRepeatingUntilTheOwnerGoes) {
