@@ -63,7 +63,7 @@ void ButtonCanvas::Start() {
 void ButtonCanvas::Update() {
   Runtime& rt = gameObject().runtime();
   if (rt.input().GetKeyDown(Key::Escape)) LevelSelection();
-  if (infoPanel && infoPanel->IsInState("UIInfoPanelDown") && rt.input().GetMouseButtonDown())
+  if (infoPanel && rt.input().GetMouseButtonDown() && infoPanel->IsInState("UIInfoPanelDown"))
     infoPanel->SetTrigger("Up");
   GameManagerNew* referee = gm.get();
   if (!referee) return;
