@@ -8,30 +8,18 @@ namespace ps {
 
 // --- Transform -------------------------------------------------------------
 
-const Transform::Pose& Transform::world() const {
-  uint64_t newest = newestVersion();
-  if (newest == worldVersion_) return world_;
-  if (const GameObject* p = owner_->parent()) {
-    const Pose& up = p->transform().world();
+const Transform::Pose& Transform::worldAfresh() const {
+  if (up_) {
+    const Pose& up = up_->world();
     world_.position = up.position + up.rotation.rotate(Vec3::scale(up.scale, localPosition_));
     world_.rotation = up.rotation * localRotation_;
     world_.scale = Vec3::scale(up.scale, localScale_);
   } else {
     world_ = {localPosition_, localRotation_, localScale_};
   }
-  worldVersion_ = newest;
+  worldVersion_ = newestVersion();
   return world_;
 }
-
-uint64_t Transform::newestVersion() const {
-  uint64_t newest = version_;
-  for (const GameObject* o = owner_->parent(); o; o = o->parent()) newest = std::max(newest, o->transform().version_);
-  return newest;
-}
-
-Vec3 Transform::position() const { return world().position; }
-Quat Transform::rotation() const { return world().rotation; }
-Vec3 Transform::lossyScale() const { return world().scale; }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
   const Pose& w = world();
@@ -46,21 +34,10 @@ Vec3 Transform::inverseTransformPoint(Vec3 point) const {
   return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 
-void Transform::setPosition(Vec3 world) {
-  const GameObject* p = owner_->parent();
-  setLocalPosition(p ? p->transform().inverseTransformPoint(world) : world);
-}
+void Transform::setPosition(Vec3 world) { setLocalPosition(up_ ? up_->inverseTransformPoint(world) : world); }
 
-void Transform::setRotation(Quat world) {
-  const GameObject* p = owner_->parent();
-  setLocalRotation(p ? p->transform().rotation().inverse() * world : world);
-}
+void Transform::setRotation(Quat world) { setLocalRotation(up_ ? up_->rotation().inverse() * world : world); }
 
-uint64_t Transform::poseVersion() const {
-  uint64_t v = 0;
-  for (const GameObject* o = owner_; o; o = o->parent()) v += o->transform().version_;
-  return v;
-}
 
 // --- GameObject ------------------------------------------------------------
 
@@ -95,6 +72,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
   Vec3 scale = transform_.lossyScale();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  transform_.up_ = parent ? &parent->transform_ : nullptr;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPosition) {
     transform_.setPosition(pos);

@@ -22,9 +22,9 @@ class Transform {
   void setLocalRotation(Quat q) { localRotation_ = q, touch(); }
   void setLocalScale(Vec3 s) { localScale_ = s, touch(); }
 
-  Vec3 position() const;
-  Quat rotation() const;
-  Vec3 lossyScale() const;
+  Vec3 position() const { return world().position; }
+  Quat rotation() const { return world().rotation; }
+  Vec3 lossyScale() const { return world().scale; }
   void setPosition(Vec3 world);
   void setRotation(Quat world);
   // Rotation about the viewing axis, in degrees, as the 2D game uses it.
@@ -38,10 +38,15 @@ class Transform {
 
   // Grows whenever this transform or one of its ancestors is changed, so a
   // physics body can tell that code moved its object.
-  uint64_t poseVersion() const;
+  uint64_t poseVersion() const {
+    uint64_t v = version_;
+    for (const Transform* t = up_; t; t = t->up_) v += t->version_;
+    return v;
+  }
 
  private:
   friend class GameObject;
+  friend class Runtime;  // unlinks a destroyed object from its parent
   struct Pose {
     Vec3 position;
     Quat rotation;
@@ -49,14 +54,20 @@ class Transform {
   };
   // The world pose, worked out again only when this transform or an
   // ancestor changed since it was last asked for.
-  const Pose& world() const;
+  const Pose& world() const { return newestVersion() == worldVersion_ ? world_ : worldAfresh(); }
+  const Pose& worldAfresh() const;
   // Every change takes a version greater than any before, anywhere; so the
   // largest version along the chain to the root changes with any change that
   // moves this transform, a change of parent included.
-  uint64_t newestVersion() const;
+  uint64_t newestVersion() const {
+    uint64_t newest = version_;
+    for (const Transform* t = up_; t; t = t->up_) newest = newest > t->version_ ? newest : t->version_;
+    return newest;
+  }
   void touch() { version_ = ++versions_; }
   inline static uint64_t versions_ = 0;
   GameObject* owner_ = nullptr;
+  const Transform* up_ = nullptr;  // the parent's, kept with the object's parent
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};

@@ -276,6 +276,7 @@ void Runtime::destroyNow(GameObject& o) {
   }
   if (o.parent_) std::erase(o.parent_->children_, &o);
   o.parent_ = nullptr;
+  o.transform_.up_ = nullptr;
   // From the back: what goes is most often what came last (a path's dots, an
   // effect), and then little moves up behind it.
   auto it = std::find_if(objects_.rbegin(), objects_.rend(), [&](const auto& p) { return p.get() == &o; });
