@@ -117,16 +117,20 @@ void RoutineScheduler::resumeDue() {
     bool resumed = false;
     for (std::size_t i = begin; i < end; ++i) {
       Entry& e = entries_[i];
-      if (e.state == Entry::kTime) {
-        if (now < e.what.until) {
-          earliest = std::min(earliest, e.what.until);
-          continue;
+      // A frame wait is always over: the pass is in a later frame than the
+      // one it waited in.
+      if (e.state != Entry::kNextFrame) {
+        if (e.state == Entry::kTime) {
+          if (now < e.what.until) {
+            earliest = std::min(earliest, e.what.until);
+            continue;
+          }
+        } else if (e.state == Entry::kPoll) {
+          earliest = -Entry::kNever;
+          if (!e.what.poll->done()) continue;
+        } else {
+          continue;  // a hole
         }
-      } else if (e.state == Entry::kPoll) {
-        earliest = -Entry::kNever;
-        if (!e.what.poll->done()) continue;
-      } else {
-        continue;  // a hole
       }
       resumed = true;
       // No owner check here: the engine stops an owner's sequences the moment

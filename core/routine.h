@@ -87,10 +87,11 @@ struct WaitUntilDone {
 struct RoutineEntry {
   static constexpr double kNever = std::numeric_limits<double>::infinity();
   enum State : uint8_t {
-    kTime = 0,     // waits until `until` (0: the next frame)
-    kPoll = 1,     // waits until `poll` is done
-    kRunning = 2,  // started and not yet waiting (one resumed by the pass keeps its last wait)
-    kEnded = 3,    // a hole left by a sequence that ended
+    kNextFrame = 0,  // waits for the next frame, the commonest wait
+    kTime = 1,       // waits until `until`
+    kPoll = 2,       // waits until `poll` is done
+    kRunning = 3,    // started and not yet waiting (one resumed by the pass keeps its last wait)
+    kEnded = 4,      // a hole left by a sequence that ended
   };
   Routine::promise_type* routine;
   union {
@@ -176,7 +177,7 @@ inline void WaitForSeconds::await_suspend(Routine::Handle h) const {
   p.entry->wait(RoutineEntry::kTime, {.until = p.scheduler->now() + seconds});
 }
 inline void NextFrame::await_suspend(Routine::Handle h) const {
-  h.promise().entry->wait(RoutineEntry::kTime, {.until = 0.0});
+  h.promise().entry->wait(RoutineEntry::kNextFrame, {.until = 0.0});
 }
 inline void WaitUntilDone::await_suspend(Routine::Handle h) const {
   h.promise().entry->wait(RoutineEntry::kPoll, {.poll = &what});
