@@ -50,7 +50,6 @@ class Behaviour : public Component {
   // particle system without particles) can leave the per-frame Update walk
   // until it has work again; every other hook goes on as before.
   void setUpdating(bool on);
-  bool updating() const { return updating_; }
 
  private:
   friend class Runtime;

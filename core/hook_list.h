@@ -9,10 +9,9 @@ namespace ps {
 // The behaviours that override one per-frame hook, in the order they were
 // added. Beside each member the list keeps whether it is due for the hook
 // (enabled, started, on an active object, and for Update not resting), so a
-// walk reads one contiguous
-// array and touches only the behaviours it calls. Removal leaves a hole that
-// compact() closes between frames, so a hook may destroy behaviours while the
-// list is being walked.
+// walk reads one contiguous array and touches only the behaviours it calls.
+// Removal leaves a hole that compact() closes between frames, so a hook may
+// destroy behaviours while the list is being walked.
 class HookList {
  public:
   explicit HookList(int Behaviour::*slot) : slot_(slot) {}

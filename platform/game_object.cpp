@@ -8,7 +8,7 @@ namespace ps {
 
 // --- Transform -------------------------------------------------------------
 
-const Transform::Pose& Transform::worldAfresh() const {
+const Transform::Pose& Transform::worldAfresh(uint64_t newest) const {
   if (up_) {
     const Pose& up = up_->world();
     world_.position = up.position + up.rotation.rotate(Vec3::scale(up.scale, localPosition_));
@@ -17,7 +17,7 @@ const Transform::Pose& Transform::worldAfresh() const {
   } else {
     world_ = {localPosition_, localRotation_, localScale_};
   }
-  worldVersion_ = newestVersion();
+  worldVersion_ = newest;
   return world_;
 }
 
@@ -37,7 +37,6 @@ Vec3 Transform::inverseTransformPoint(Vec3 point) const {
 void Transform::setPosition(Vec3 world) { setLocalPosition(up_ ? up_->inverseTransformPoint(world) : world); }
 
 void Transform::setRotation(Quat world) { setLocalRotation(up_ ? up_->rotation().inverse() * world : world); }
-
 
 // --- GameObject ------------------------------------------------------------
 

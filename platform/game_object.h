@@ -54,8 +54,11 @@ class Transform {
   };
   // The world pose, worked out again only when this transform or an
   // ancestor changed since it was last asked for.
-  const Pose& world() const { return newestVersion() == worldVersion_ ? world_ : worldAfresh(); }
-  const Pose& worldAfresh() const;
+  const Pose& world() const {
+    const uint64_t newest = newestVersion();
+    return newest == worldVersion_ ? world_ : worldAfresh(newest);
+  }
+  const Pose& worldAfresh(uint64_t newest) const;
   // Every change takes a version greater than any before, anywhere; so the
   // largest version along the chain to the root changes with any change that
   // moves this transform, a change of parent included.

@@ -130,7 +130,7 @@ class Runtime final : public EngineHost {
   friend class GameObject;
   void refreshLive(GameObject& o, bool objectTurnedOff);
   void setLive(Component& c, bool live);
-  void refreshHooks(Behaviour& b);  // after its live or started flag changed
+  void refreshHooks(Behaviour& b);  // after its live, started or updating flag changed
   void runPendingStarts();
   void endOfFrame();
   void unloadScene();
