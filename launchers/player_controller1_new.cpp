@@ -49,7 +49,7 @@ void PlayerController1New::describe(Fields<PlayerController1New>& f) {
   f.field("lr1", &PlayerController1New::lr1, "First band; its object's position is the first post.");
   f.field("lr2", &PlayerController1New::lr2, "Second band; its object's position is the second post.");
   f.field("patch", &PlayerController1New::patch, "The pouch: rigid body, spring joint and trigger box named \"Patch\".");
-  f.field("minStretchAchieved", &PlayerController1New::minStretchAchieved, "The last drag went beyond minStretch.");
+  f.field("minStretchAchieved", &PlayerController1New::minStretchAchieved, "The drag since the last press went beyond minStretch.");
   f.field("inBubble", &PlayerController1New::inBubble, "Held by a bubble.");
   f.field("stretch", &PlayerController1New::stretch, "Sound when the ball is grabbed.");
   f.field("release", &PlayerController1New::release, "Sound when the ball is launched.");
@@ -126,6 +126,10 @@ void PlayerController1New::FlightWatch() {
 
 void PlayerController1New::OnMouseDown() {
   isPressed = true;
+  // Every press starts a fresh pull: a release before any drag frame has
+  // measured one (a tap) is no shot, whatever the last pull of this ball or
+  // of the ball it was cloned from was.
+  minStretchAchieved = false;
   if (!rb) return;
   rb->setBodyType(BodyType2D::Kinematic);
   if (!spring) return;
@@ -250,6 +254,8 @@ Routine PlayerController1New::BallCheck() {
   auto* nextBall = next->GetComponent<PlayerController1New>();
   if (!nextBall) co_return;
   nextBall->freeBallCheck = false;
+  // The clone copies this ball's last pull; the next ball has not been pulled.
+  nextBall->minStretchAchieved = false;
   auto* nextTrail = next->GetComponent<TrailRenderer>();
   if (!nextTrail) co_return;
   nextTrail->emitting = false;
