@@ -50,10 +50,11 @@ class LevelPlay {
   GameObject* ball() { return rt.FindWithTag("Player"); }
   Rigidbody2D& body() { return *ball()->GetComponent<Rigidbody2D>(); }
   Vec2 ballAt() { return ball()->transform().position().xy(); }
-  bool loggedAny(const std::vector<const char*>& texts) {
+  // The first of `texts` that the log holds, or "" when none.
+  std::string firstLogged(const std::vector<const char*>& texts) {
     for (const char* t : texts)
-      if (rt.log().contains(t)) return true;
-    return false;
+      if (rt.log().contains(t)) return t;
+    return "";
   }
 
   Runtime rt{{.dataDir = PINSLING_SOURCE_DATA}};
@@ -85,7 +86,7 @@ TEST_P(TapOnTheWaitingBall, CountsNothingAndLeavesItOnTheSling) {
   level.play(level.tapAt(kSettled + 1, rest), kSettled + 300);
 
   EXPECT_EQ(level.gm->noOfBalls, balls);
-  EXPECT_FALSE(level.loggedAny(kCountedOff)) << level.rt.log().entries().back().text;
+  EXPECT_EQ(level.firstLogged(kCountedOff), "");
   ASSERT_TRUE(ball) << "the same ball is still in play";
   EXPECT_EQ(level.ball(), ball.get());
   EXPECT_TRUE(near(level.ballAt(), rest, 0.05f)) << level.ballAt().x << ", " << level.ballAt().y;
@@ -101,11 +102,12 @@ INSTANTIATE_TEST_SUITE_P(Shipped, TapOnTheWaitingBall,
 // minStretch.
 TEST(TapOnTheNextBall, NeitherLaunchesNorCountsIt) {
   LevelPlay level("1");
-  // The first shot of level 1's stored solution: it comes to rest among the
-  // pins and is counted off.
-  std::string shot = level.at(41, "down", {-1.8f, -2.89f});
-  for (int k = 1; k <= 8; ++k) shot += level.at(41 + k, "move", Vec2{-1.8f, -2.89f} + Vec2{-0.06f, -0.2236f} * k);
-  shot += level.at(53, "up", {-1.8f - 0.06f * 8, -2.89f - 0.2236f * 8});
+  // The first shot of level 1's stored solution, pulled down and a little
+  // to the left: it comes to rest among the pins and is counted off.
+  const Vec2 sling{-1.8f, -2.89f}, step{-0.06f, -0.2236f};
+  std::string shot = level.at(41, "down", sling);
+  for (int k = 1; k <= 8; ++k) shot += level.at(41 + k, "move", sling + step * static_cast<float>(k));
+  shot += level.at(53, "up", sling + step * 8.f);
   level.play(shot, 53);
   ASSERT_GT(level.body().velocity().magnitude(), 5.f) << "the first ball was launched";
   for (int i = 0; i < 600 && !level.rt.log().contains("BallsDeducting"); ++i) level.play("", level.frame + 1);
@@ -147,10 +149,12 @@ TEST_P(PullLetGoWithItsLastMove, StillLaunches) {
 
   EXPECT_TRUE(near(level.body().velocity(), {7.2f, 0}, 0.05f))
       << level.body().velocity().x << ", " << level.body().velocity().y;
+  EXPECT_TRUE(near(level.body().position(), rest + Vec2{-1.1f, 0}, 0.01f))
+      << "it leaves from where the sling held it (maxStretch 1.1), not from an older drag frame";
   EXPECT_EQ(level.ball()->layer(), 2) << "a ball in flight cannot be grabbed";
   level.play("", down + 37);
   EXPECT_GT(level.ballAt().x, rest.x + 2.f) << "it flew";
-  EXPECT_FALSE(level.loggedAny(kCountedOff));
+  EXPECT_EQ(level.firstLogged(kCountedOff), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PullLetGoWithItsLastMove, ::testing::Range(0, 6),
