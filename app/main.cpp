@@ -4,7 +4,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -32,6 +35,23 @@ namespace {
 constexpr float kHeadlessFrame = 1.f / 60.f;
 constexpr float kLongestFrame = 0.1f;  // a stall (dragged window, breakpoint) must not throw the ball across the level
 constexpr long kHeadlessTail = 60;     // frames run after the last replayed event when --frames is not given
+
+// SIGINT or SIGTERM ends the frame loop, so that the run leaves through its
+// normal exit and the saved progress is committed on the way. The handler
+// only sets a flag, which is async-signal-safe; it is reset to the default
+// by its first signal, so a second one ends a stuck run at once.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void onStopSignal(int signal) { stopSignal = signal; }
+
+void stopOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = onStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
 
 // Something that stops the run before it starts; the message goes to stderr.
 struct Refusal {
@@ -127,7 +147,7 @@ bool saveShot(Session& s, const RunOptions& o) {
 int runHeadless(Session& s, Replay& replay, const RunOptions& o) {
   Runtime& rt = *s.runtime;
   const long frames = o.frames ? *o.frames : replay.lastFrame() + kHeadlessTail;
-  for (long f = 1; f <= frames; ++f) {
+  for (long f = 1; f <= frames && !stopSignal; ++f) {
     s.pollServices();
     rt.input().beginFrame();
     replay.apply(f, rt);
@@ -145,7 +165,7 @@ int runWindowed(Session& s, Replay& replay, const RunOptions& o) {
   const double target = 1.0 / 60.0;
   Uint64 last = SDL_GetPerformanceCounter() - static_cast<Uint64>(freq * target);
   bool shot = false;
-  for (long f = 1; !o.frames || f <= *o.frames; ++f) {
+  for (long f = 1; (!o.frames || f <= *o.frames) && !stopSignal; ++f) {
     const Uint64 begin = SDL_GetPerformanceCounter();
     s.pollServices();
     rt.input().beginFrame();
@@ -245,6 +265,8 @@ int main(int argc, char** argv) {
     std::printf("pinsling %s\n", PINSLING_VERSION);
     return 0;
   }
+  // Before SDL starts: it sets handlers of its own only where none is set.
+  stopOnSignals();
   int code;
   try {
     code = run(o);
@@ -258,6 +280,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pinsling: %s\n", e.what());
     code = 1;
   }
+  // Stopped from outside: the shell's way of saying so, after a clean exit.
+  if (stopSignal && code == 0) code = 128 + stopSignal;
   std::fflush(stdout);
   IMG_Quit();
   SDL_Quit();

@@ -8,6 +8,7 @@
 #include "platform/camera.h"
 #include "platform/engine_components.h"
 #include "platform/physics2d.h"
+#include "platform/preferences.h"
 #include "platform/load_context.h"
 #include "platform/scene_loader.h"
 #include "platform/ui.h"
@@ -360,6 +361,9 @@ void Runtime::step(float dt) {
   routines_.resumeDue();
   delayedCalls_.runDue(time_.time);
   endOfFrame();
+  // Last, after the scene loads of the frame: everything the frame saved
+  // reaches the disk as one replace of the file.
+  if (services_.prefs) services_.prefs->commit();
   inFrame_ = false;
 }
 
