@@ -33,11 +33,11 @@ constexpr int kVersion = 1;
 
 // Whether each write is flushed to the disk before the rename. A killed
 // process loses nothing either way (the rename is what makes a write visible);
-// the flush only guards against power loss. Measured on a 250-key store
-// (ext4): the 250 writes of an "unlock all" take 0.15-0.19 s with the file and
-// folder flushed against 0.05-0.09 s without. That is within budget, so keep
-// it; if it ever makes such a burst take much over 0.3 s, turn it off here and
-// rely on the rename alone.
+// the flush only guards against power loss. A frame writes at most once, so
+// the cost is one flushed write in a frame that saved something: measured on
+// a 250-key store (ext4), the frame of an "unlock all" spends 1.8-2 ms on it,
+// file and folder flushed. Should that ever grow to a noticeable stall, turn
+// it off here and rely on the rename alone.
 constexpr bool kSyncToDisk = true;
 
 std::uint32_t crc32(const std::string& bytes) {
