@@ -141,12 +141,15 @@ std::string sizeText(std::size_t bytes) {
   return bytes % (1 << 20) == 0 ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes) + " bytes";
 }
 
+std::string tooLarge(std::size_t bytes) {
+  return "it is larger than " + sizeText(kMaxPreferencesBytes) + " (" + std::to_string(bytes) + " bytes)";
+}
+
 // Returns why the document is not a preferences file, or nothing when
 // `values` has been filled from it.
 std::optional<std::string> parseDocument(std::string_view text, PreferenceValues& values) {
   if (text.empty()) return "the file is empty";
-  if (text.size() > kMaxPreferencesBytes)
-    return "it is larger than " + sizeText(kMaxPreferencesBytes) + " (" + std::to_string(text.size()) + " bytes)";
+  if (text.size() > kMaxPreferencesBytes) return tooLarge(text.size());
 
   // Checked while parsing, before anything recursive (a copy, a dump for a
   // message) meets the tree. Dropping the deep value keeps the parse going
@@ -269,6 +272,37 @@ std::string kindOf(fs::file_type type) {
                              kindOf(type) + ", not a file; left it as it is");
 }
 
+// Fills `bytes` with the file, or says why it cannot; a file of gigabytes is
+// refused without being read.
+std::string readAtMostTheLimit(const fs::path& file, std::string& bytes) {
+  // Non-blocking, in case a fifo took the file's place since it was looked at.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return failure("cannot open it");
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return failure("cannot look at it");
+  if (!S_ISREG(st.st_mode)) {
+    std::error_code ec;
+    refuse(file, fs::status(file, ec).type());
+  }
+  const auto size = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+  if (size > kMaxPreferencesBytes) return tooLarge(size);
+  bytes.reserve(size);
+  // Checked as it comes as well, in case the file grows while it is read.
+  char chunk[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failure("reading it failed");
+    if (n == 0) return {};
+    bytes.append(chunk, static_cast<std::size_t>(n));
+    if (bytes.size() > kMaxPreferencesBytes) return tooLarge(bytes.size());
+  }
+}
+
 }  // namespace
 
 std::optional<PreferenceValues> readPreferencesText(std::string_view text, std::string& problem) noexcept {
@@ -354,44 +388,10 @@ void Preferences::load() {
 
   std::string problem;
   try {
-    // Non-blocking, in case a fifo took the file's place since the look.
-    int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-      keepAside(failure("cannot open it"));
-      return;
-    }
-    struct FdCloser {
-      int fd;
-      ~FdCloser() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-      keepAside(failure("cannot look at it"));
-      return;
-    }
-    if (!S_ISREG(st.st_mode)) refuse(file_, fs::status(file_, ec).type());
-    // One byte over the limit is enough to tell that it is too large.
     std::string bytes;
-    const std::size_t want =
-        std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), kMaxPreferencesBytes) + 1;
-    bytes.resize(want);
-    std::size_t got = 0;
-    while (got < want) {
-      ssize_t n = ::read(fd, bytes.data() + got, want - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        keepAside(failure("reading it failed"));
-        return;
-      }
-      if (n == 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-    if (got > kMaxPreferencesBytes)
-      problem = "it is larger than " + sizeText(kMaxPreferencesBytes) + " (" +
-                std::to_string(std::max<std::size_t>(got, static_cast<std::size_t>(st.st_size))) + " bytes)";
-    else if (auto read = readPreferencesText(bytes, problem))
-      values_ = std::move(*read);
+    problem = readAtMostTheLimit(file_, bytes);
+    if (problem.empty())
+      if (auto read = readPreferencesText(bytes, problem)) values_ = std::move(*read);
   } catch (const PreferencesPathError&) {
     throw;
   } catch (const std::exception& e) {
