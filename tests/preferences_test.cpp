@@ -282,6 +282,21 @@ TEST_F(PreferencesTest, AFileRightAtTheSizeLimitStillLoads) {
   EXPECT_EQ(prefs.GetInt("Stars"), 3);
 }
 
+TEST_F(PreferencesTest, ChangesThatWouldOutgrowTheSizeLimitAreNotWrittenAndTheLastFileStays) {
+  Preferences prefs(file, log);
+  prefs.SetInt("Stars", 3);
+  prefs.commit();
+  const std::string saved = readBytes(file);
+  prefs.SetInt(std::string(600000, 'a'), 1);
+  prefs.SetInt(std::string(600000, 'b'), 1);
+  prefs.commit();
+  auto errors = errorLines(log);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("more than the 1 MiB a start reads"), std::string::npos) << errors[0].substr(0, 600);
+  EXPECT_EQ(readBytes(file), saved) << "the next start would have refused it";
+  EXPECT_EQ(prefs.GetInt(std::string(600000, 'a')), 1) << "kept in memory";
+}
+
 // Things at the path that are not a file of their own: moving them aside
 // would rename a folder or a device (as root even /dev/null), so the store
 // refuses to start instead and leaves them as they are.
