@@ -196,7 +196,7 @@ int runWindowed(Session& s, Replay& replay, const RunOptions& o) {
 
 int run(const RunOptions& o) {
   Replay replay;
-  if (!o.input.empty()) replay = Replay::load(o.input);
+  if (!o.input.empty()) replay = Replay::load(o.input, o.frames);
 
   Session s;
   s.runtime = std::make_unique<Runtime>(Runtime::Options{findDataDir(o), o.seed, o.width, o.height});

@@ -15,6 +15,9 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The most frames a run may last, and the last frame a replay may name.
+inline constexpr long kMostFrames = 1'000'000'000L;
+
 struct RunOptions {
   std::string scene;  // empty: the first scene of the build list
   bool headless = false;
@@ -70,14 +73,17 @@ inline RunOptions parseOptions(int argc, const char* const* argv) {
     std::string_view arg = argv[i];
     auto value = [&]() -> std::string_view {
       if (i + 1 >= argc) throw UsageError(std::string(arg) + " needs a value");
-      return argv[++i];
+      // An empty value is a slip (an unset shell variable), not a wish for the default.
+      std::string_view v = argv[++i];
+      if (v.empty()) throw UsageError(std::string(arg) + " needs a value, not an empty one");
+      return v;
     };
     if (arg == "--scene") {
       o.scene = value();
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--frames") {
-      o.frames = detail::whole<long>(arg, value(), 0, 1'000'000'000L);
+      o.frames = detail::whole<long>(arg, value(), 0, kMostFrames);
     } else if (arg == "--input") {
       o.input = value();
     } else if (arg == "--prefs") {

@@ -2,17 +2,20 @@
 // Pointer and key events read from a file and fed to the game at the frames
 // they name (format in docs/input-format.md).
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/options.h"
 #include "platform/camera.h"
 #include "platform/input.h"
+#include "platform/readable_file.h"
 #include "platform/runtime.h"
 
 namespace ps::app {
@@ -35,45 +38,70 @@ class Replay {
     ps::Key key;
   };
 
-  static Replay load(const std::filesystem::path& file) {
-    std::ifstream in(file);
+  // Past these a replay is refused, so that whatever is read, memory and
+  // run time stay bounded. A line holds a few words; a file of 16 MiB holds
+  // hours of play.
+  static constexpr std::size_t kLineMostBytes = 4096;  // a comment included, the line end not
+  static constexpr std::size_t kFileMostBytes = 16u << 20;
+  static constexpr long kLastFrame = kMostFrames;  // when the run has no --frames
+
+  // `runFrames`: the --frames of the run, past which no event may lie.
+  static Replay load(const std::filesystem::path& file, std::optional<long> runFrames = std::nullopt) {
+    if (auto why = notAReadableFile(file)) throw ReplayError(file.string() + ": " + *why);
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw ReplayError(file.string() + ": cannot be read");
-    return parse(in, file.string());
+    return parse(in, file.string(), runFrames);
   }
 
-  static Replay parse(std::istream& in, const std::string& name) {
+  static Replay parse(std::istream& in, const std::string& name, std::optional<long> runFrames = std::nullopt) {
     Replay r;
+    const long lastFrame = runFrames ? *runFrames : kLastFrame;
+    std::streambuf* source = in ? in.rdbuf() : nullptr;
+    std::size_t read = 0;
     std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-      if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
-      std::istringstream words(text);
-      std::vector<std::string> w;
-      for (std::string s; words >> s;) w.push_back(s);
-      if (w.empty()) continue;
+    std::vector<std::string> w;
+    for (int line = 1; source; ++line) {
       auto fail = [&](const std::string& what) -> ReplayError {
         return ReplayError(name + ":" + std::to_string(line) + ": " + what);
       };
+      LineEnd end = readLine(*source, text, read);
+      if (end == LineEnd::TooLong)
+        throw fail("the line is longer than " + std::to_string(kLineMostBytes) + " bytes, the most a line may hold");
+      if (end == LineEnd::FileTooLarge)
+        throw fail("the file goes on past " + std::to_string(kFileMostBytes >> 20) +
+                   " MiB, the most a replay file may hold");
+      if (end == LineEnd::None) break;
+      if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+      words(text, w);
+      if (w.empty()) continue;
       Event e{};
       e.line = line;
-      if (!whole(w[0], e.frame) || e.frame < 1)
-        throw fail("the frame must be a whole number from 1 up, not \"" + w[0] + "\"");
+      switch (frameNumber(w[0], lastFrame, e.frame)) {
+        case Frame::Ok: break;
+        case Frame::Bad: throw fail("the frame must be a whole number from 1 up, not \"" + clip(w[0]) + "\"");
+        case Frame::Late:
+          throw fail("frame " + clip(w[0]) + " comes after " +
+                     (runFrames ? "the run's last frame (--frames " + std::to_string(*runFrames) + ")"
+                                : "frame " + std::to_string(kLastFrame) + ", the last a replay may name"));
+      }
       std::size_t at = 1;
       if (w.size() > at && w[at] == "world") e.world = true, ++at;
       if (w.size() <= at) throw fail("expected down, move, up, world or key after the frame");
       const std::string& what = w[at];
       if (what == "key" && !e.world) {
         if (w.size() != at + 2) throw fail("expected \"FRAME key NAME\"");
-        if (!Input::keyFromName(w[at + 1], e.key)) throw fail("unknown key \"" + w[at + 1] + "\"");
+        if (!Input::keyFromName(w[at + 1], e.key)) throw fail("unknown key \"" + clip(w[at + 1]) + "\"");
         e.kind = Kind::Key;
       } else {
         if (what == "down") e.kind = Kind::Down;
         else if (what == "move") e.kind = Kind::Move;
         else if (what == "up") e.kind = Kind::Up;
         else
-          throw fail("expected down, move or up" + std::string(e.world ? "" : ", world or key") + ", not \"" + what + "\"");
+          throw fail("expected down, move or up" + std::string(e.world ? "" : ", world or key") + ", not \"" + clip(what) +
+                     "\"");
         if (w.size() != at + 3) throw fail("expected \"FRAME " + std::string(e.world ? "world " : "") + what + " X Y\"");
         if (!number(w[at + 1], e.at.x) || !number(w[at + 2], e.at.y))
-          throw fail("X and Y must be numbers, not \"" + w[at + 1] + " " + w[at + 2] + "\"");
+          throw fail("X and Y must be numbers, not \"" + clip(w[at + 1]) + " " + clip(w[at + 2]) + "\"");
       }
       r.events_.push_back(e);
     }
@@ -116,10 +144,42 @@ class Replay {
   const std::vector<Event>& events() const { return events_; }
 
  private:
-  static bool whole(const std::string& s, long& v) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && end == s.data() + s.size();
+  enum class LineEnd { Line, None, TooLong, FileTooLarge };
+  // Reads the next line into `text`, without its end, and stops at once at
+  // either limit; `read` counts the bytes of the input read so far.
+  static LineEnd readLine(std::streambuf& in, std::string& text, std::size_t& read) {
+    text.clear();
+    for (;;) {
+      int c = in.sbumpc();
+      if (c == std::char_traits<char>::eof()) return text.empty() ? LineEnd::None : LineEnd::Line;
+      if (++read > kFileMostBytes) return LineEnd::FileTooLarge;
+      if (c == '\n') return LineEnd::Line;
+      if (text.size() == kLineMostBytes) return LineEnd::TooLong;
+      text.push_back(static_cast<char>(c));
+    }
   }
+  // Splits at spaces and tabs (and the \r of a Windows line end).
+  static void words(const std::string& text, std::vector<std::string>& w) {
+    w.clear();
+    for (std::size_t at = 0; at < text.size();) {
+      auto blank = [&](std::size_t i) { return std::isspace(static_cast<unsigned char>(text[i])) != 0; };
+      while (at < text.size() && blank(at)) ++at;
+      std::size_t end = at;
+      while (end < text.size() && !blank(end)) ++end;
+      if (end > at) w.emplace_back(text, at, end - at);
+      at = end;
+    }
+  }
+  enum class Frame { Ok, Bad, Late };
+  static Frame frameNumber(const std::string& s, long lastFrame, long& v) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (end != s.data() + s.size() || s[0] == '-') return Frame::Bad;
+    if (ec == std::errc::result_out_of_range) return Frame::Late;  // digits past what a long holds
+    if (ec != std::errc() || v < 1) return Frame::Bad;
+    return v > lastFrame ? Frame::Late : Frame::Ok;
+  }
+  // A word of the file quoted in a message; a line may be long.
+  static std::string clip(const std::string& word) { return word.size() <= 40 ? word : word.substr(0, 40) + "..."; }
   static bool number(const std::string& s, float& v) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(v);

@@ -84,20 +84,14 @@ class FileLoader final : public LoadContext {
     return std::move(staged_);
   }
 
-  [[noreturn]] void fail(const std::string& what) override {
-    std::ostringstream m;
-    m << file_.string() << ": ";
-    if (!where_.object.empty()) m << "object \"" << where_.object << "\": ";
-    if (!where_.field.empty()) m << where_.field << ": ";
-    m << clipText(what, kMessageMostLength);
-    throw SceneError(m.str());
-  }
+  [[noreturn]] void fail(const std::string& what) override { failWith(clipText(what, kMessageMostLength)); }
   Assets& assets() override { return runtime_.assets(); }
   Template templateNamed(const std::string& name) override {
     try {
       return runtime_.templateNamed(name);
     } catch (const SceneError& e) {
-      fail(std::string("in template \"") + clipText(name) + "\": " + e.what());
+      // Already bounded by the template's own loader; its end says what is wrong.
+      failWith(std::string("in template \"") + clipText(name) + "\": " + e.what());
     }
   }
   void referTo(const std::string& path, std::function<void(GameObject&)> assign) override {
@@ -114,6 +108,15 @@ class FileLoader final : public LoadContext {
     Where where;
     GameObject* from;
   };
+
+  [[noreturn]] void failWith(const std::string& what) {
+    std::ostringstream m;
+    m << file_.string() << ": ";
+    if (!where_.object.empty()) m << "object \"" << where_.object << "\": ";
+    if (!where_.field.empty()) m << where_.field << ": ";
+    m << what;
+    throw SceneError(m.str());
+  }
 
   [[noreturn]] void tooLarge() {
     fail("is larger than " + std::to_string(kSceneFileMostBytes >> 20) + " MiB, the most a scene or template file may hold");

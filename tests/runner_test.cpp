@@ -4,9 +4,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -87,6 +89,7 @@ TEST_F(RunnerTest, VersionPrintsTheBuildsVersion) {
 }
 
 struct BadLine {
+  const char* name;
   const char* args;
   const char* says;
 };
@@ -101,22 +104,48 @@ TEST_P(BadCommandLine, IsRefusedWithOneMessage) {
   EXPECT_NE(r.err.find(GetParam().says), std::string::npos) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runner, BadCommandLine,
-                         ::testing::Values(BadLine{"--bogus", "unknown option \"--bogus\""},
-                                           BadLine{"--frames", "--frames needs a value"},
-                                           BadLine{"--frames ten", "\"ten\""},
-                                           BadLine{"--frames -3", "\"-3\""},
-                                           BadLine{"--seed 1.5", "\"1.5\""},
-                                           BadLine{"--screen 540", "WIDTHxHEIGHT"},
-                                           BadLine{"--screen 0x960", "--screen width"},
-                                           BadLine{"extra", "unknown option \"extra\""},
-                                           BadLine{"--scene nowhere", "unknown scene \"nowhere\""},
-                                           BadLine{"--scene " PINSLING_TEST_DATA "/runner/scenes/broken.json",
-                                                   "broken.json: object \"Thing\""},
-                                           BadLine{"--input /no/such/replay.txt", "/no/such/replay.txt"}));
+INSTANTIATE_TEST_SUITE_P(
+    Runner, BadCommandLine,
+    ::testing::Values(BadLine{"UnknownOption", "--bogus", "unknown option \"--bogus\""},
+                      BadLine{"MissingValue", "--frames", "--frames needs a value"},
+                      BadLine{"FramesNotANumber", "--frames ten", "\"ten\""},
+                      BadLine{"NegativeFrames", "--frames -3", "\"-3\""},
+                      BadLine{"SeedNotWhole", "--seed 1.5", "\"1.5\""},
+                      BadLine{"ScreenWithoutHeight", "--screen 540", "WIDTHxHEIGHT"},
+                      BadLine{"ScreenWidthZero", "--screen 0x960", "--screen width"},
+                      BadLine{"StrayWord", "extra", "unknown option \"extra\""},
+                      BadLine{"UnknownScene", "--scene nowhere", "unknown scene \"nowhere\""},
+                      BadLine{"BrokenScene", "--scene " PINSLING_TEST_DATA "/runner/scenes/broken.json",
+                              "broken.json: object \"Thing\""},
+                      BadLine{"MissingReplay", "--input /no/such/replay.txt", "/no/such/replay.txt"},
+                      BadLine{"ReplayThatIsAFolder", "--input /tmp", "/tmp: is a folder, not a file"},
+                      BadLine{"ReplayThatIsADevice", "--input /dev/zero", "/dev/zero: is a device or socket, not a file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An empty value is a slip (an unset variable in a script), never a request
+// for the default.
+class EmptyValue : public RunnerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EmptyValue, IsAUsageError) {
+  Result r = run(std::string("--headless --frames 1 ") + GetParam() + " ''");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, std::string("pinsling: ") + GetParam() + " needs a value, not an empty one (see --help)\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, EmptyValue,
+                         ::testing::Values("--scene", "--frames", "--input", "--prefs", "--user-dir", "--seed",
+                                           "--screen", "--screenshot", "--data"),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char* c = info.param; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
 
 struct BadReplay {
-  const char* line;
+  const char* name;
+  std::string line;
   const char* says;
 };
 
@@ -132,16 +161,30 @@ TEST_P(MalformedInput, NamesTheFileAndLine) {
   EXPECT_NE(r.err.find(GetParam().says), std::string::npos) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runner, MalformedInput,
-                         ::testing::Values(BadReplay{"x down 1 2", "frame"},
-                                           BadReplay{"0 down 1 2", "frame"},
-                                           BadReplay{"5 jump 1 2", "\"jump\""},
-                                           BadReplay{"5 down 1", "FRAME down X Y"},
-                                           BadReplay{"5 down 1 y", "numbers"},
-                                           BadReplay{"5 world up 1 2 3", "FRAME world up X Y"},
-                                           BadReplay{"5 world key Escape", "\"key\""},
-                                           BadReplay{"5 key Nope", "unknown key \"Nope\""},
-                                           BadReplay{"5", "after the frame"}));
+INSTANTIATE_TEST_SUITE_P(
+    Runner, MalformedInput,
+    ::testing::Values(BadReplay{"FrameNotANumber", "x down 1 2", "frame"}, BadReplay{"FrameZero", "0 down 1 2", "frame"},
+                      BadReplay{"UnknownEvent", "5 jump 1 2", "\"jump\""},
+                      BadReplay{"PointMissingY", "5 down 1", "FRAME down X Y"},
+                      BadReplay{"PointNotANumber", "5 down 1 y", "numbers"},
+                      BadReplay{"WorldPointTooManyWords", "5 world up 1 2 3", "FRAME world up X Y"},
+                      BadReplay{"WorldKey", "5 world key Escape", "\"key\""},
+                      BadReplay{"UnknownKey", "5 key Nope", "unknown key \"Nope\""},
+                      BadReplay{"FrameAlone", "5", "after the frame"},
+                      BadReplay{"FramePastTheRunsFrames", "11 key Escape", "frame 11 comes after the run's last frame"},
+                      BadReplay{"FrameNearTwoToThe63", "9223372036854775800 key Escape", "comes after the run's last frame"},
+                      BadReplay{"LineTooLong", "5 up 1 1 # " + std::string(5000, 'x'), "the line is longer than 4096 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A replay made on the fly by the shell, `--input <(cmd)`, comes through a pipe.
+TEST_F(RunnerTest, ReplayThroughAPipeIsRead) {
+  fs::path fifo = dir / "replay.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  Result r = run("--headless --verbose --scene sparks --input '" + fifo.string() + "'",
+                 "printf '2 key Nope\\n' >'" + fifo.string() + "' &");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err, "pinsling: " + fifo.string() + ":1: unknown key \"Nope\"\n");
+}
 
 TEST_F(RunnerTest, ScreenshotIsAPictureOfTheScreenSizeTheRightWayUp) {
   fs::path shot = dir / "shot.png";
