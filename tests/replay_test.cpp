@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <streambuf>
+#include <ostream>
 #include <string>
 
 #include "app/replay.h"
@@ -30,6 +31,8 @@ struct OverLimit {
   std::optional<long> runFrames;
   std::string says;  // the whole message
 };
+
+void PrintTo(const OverLimit& o, std::ostream* os) { *os << o.name; }
 
 class ReplayLimit : public ::testing::TestWithParam<OverLimit> {};
 
@@ -92,6 +95,8 @@ struct EndlessInput {
   std::string pattern;
   std::string says;
 };
+
+void PrintTo(const EndlessInput& e, std::ostream* os) { *os << e.name; }
 
 class EndlessReplay : public ::testing::TestWithParam<EndlessInput> {};
 

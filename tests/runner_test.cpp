@@ -13,6 +13,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ struct BadLine {
   const char* says;
 };
 
+void PrintTo(const BadLine& b, std::ostream* os) { *os << b.args; }
+
 class BadCommandLine : public RunnerTest, public ::testing::WithParamInterface<BadLine> {};
 
 TEST_P(BadCommandLine, IsRefusedWithOneMessage) {
@@ -148,6 +151,8 @@ struct BadReplay {
   std::string line;
   const char* says;
 };
+
+void PrintTo(const BadReplay& b, std::ostream* os) { *os << b.name; }
 
 class MalformedInput : public RunnerTest, public ::testing::WithParamInterface<BadReplay> {};
 

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -119,6 +120,9 @@ struct BadData {
   std::string text;
   std::string says;
 };
+
+// Shown by the test listing in place of the bytes of the texts.
+void PrintTo(const BadData& d, std::ostream* os) { *os << d.name; }
 
 class RefusedScene : public SceneLimitsTest, public ::testing::WithParamInterface<BadData> {};
 
