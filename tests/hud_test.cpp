@@ -47,14 +47,14 @@ class HudTest : public ::testing::Test, protected flow::Game {
 TEST_F(HudTest, LabelsFollowTheRefereeAndSlogansComeFromTheLists) {
   play("7");
   frames(1);
-  EXPECT_EQ(text("LevelLabel"), "关卡 7");
-  EXPECT_EQ(text("Balls/Count"), "X   3");
-  EXPECT_EQ(text("Pins/Count"), "X   2");
+  EXPECT_EQ(text("Playfield/LevelLabel"), "关卡 7");
+  EXPECT_EQ(text("Playfield/Balls/Count"), "X   3");
+  EXPECT_EQ(text("Playfield/Pins/Count"), "X   2");
   rt.Find("Pin 1")->GetComponent<Pins>()->ColorChange();
   gm->noOfBalls -= 1;
   frames(2);
-  EXPECT_EQ(text("Pins/Count"), "X   1");
-  EXPECT_EQ(text("Balls/Count"), "X   2");
+  EXPECT_EQ(text("Playfield/Pins/Count"), "X   1");
+  EXPECT_EQ(text("Playfield/Balls/Count"), "X   2");
   auto in = [](const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
   };
@@ -230,10 +230,10 @@ TEST_P(HudLeaveTest, ButtonsAndTheBackKeyLoadTheirScene) {
 INSTANTIATE_TEST_SUITE_P(
     Hud, HudLeaveTest,
     ::testing::Values(LeaveCase{"BackKey", "", "LevelSelection", 15},
-                      LeaveCase{"MenuButton", "MenuButton", "LevelSelection", 15},
+                      LeaveCase{"MenuButton", "Playfield/MenuButton", "LevelSelection", 15},
                       LeaveCase{"WinPanelList", "WinPanel/Card/LevelSelection", "LevelSelection", 15},
                       LeaveCase{"LosePanelList", "LosePanel/Card/LevelSelection", "LevelSelection", 15},
-                      LeaveCase{"Restart", "RestartButton", "15", -1},
+                      LeaveCase{"Restart", "Playfield/RestartButton", "15", -1},
                       LeaveCase{"WinPanelRestart", "WinPanel/Card/Restart", "15", -1},
                       LeaveCase{"Next", "WinPanel/Card/Next", "16", -1}),
     [](const auto& info) { return std::string(info.param.name); });
