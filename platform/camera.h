@@ -17,10 +17,10 @@ class Camera : public Component {
 
   // Half the visible height in world units: the least that any screen shows.
   float orthographicSize = 5.f;
-  // The least width, in world units, that any screen shows: a screen
-  // narrower than this width over 2 x orthographicSize sees more height
-  // instead, so the rectangle of both, centred on the camera, is always
-  // whole on screen. 0: the height alone decides.
+  // The least width, in world units, that any screen shows. A screen of a
+  // narrower shape than minVisibleWidth by 2 x orthographicSize shows more
+  // height instead, so that this rectangle, centred on the camera, is whole
+  // on every screen. 0: the height alone decides.
   float minVisibleWidth = 0.f;
   Color backgroundColor{0.53f, 0.78f, 0.95f, 1.f};
 
@@ -34,6 +34,9 @@ class Camera : public Component {
   // world units.
   float visibleHalfHeight() const;
   Vec2 visibleSize() const;
+
+ private:
+  double unitsPerPixel() const;
 };
 
 }  // namespace ps
