@@ -102,7 +102,21 @@ void ButtonCanvas::Backward() {
 }
 
 void ButtonCanvas::ShowPlayerInfo() {
+  // The next ball after the last pin (or after a bomb) is no cue for the
+  // hint: the result panel is the player's next step.
+  if (resultShown()) return;
   if (infoPanel && infoPanel->IsInState("UIInfoPanelUp")) infoPanel->SetTrigger("Down");
+}
+
+bool ButtonCanvas::resultShown() const {
+  return (winPanel && winPanel->activeSelf()) || (losePanel && losePanel->activeSelf());
+}
+
+void ButtonCanvas::HideInfoPanel() {
+  if (!infoPanel) return;
+  // A "Down" asked for in this frame would bring it back over the panel.
+  infoPanel->ResetTrigger("Down");
+  if (infoPanel->IsInState("UIInfoPanelDown")) infoPanel->SetTrigger("Up");
 }
 
 Routine ButtonCanvas::ShowFreeBall() {
@@ -117,6 +131,7 @@ void ButtonCanvas::Win() {
   // The referee may ask more than once (a win after a loss); open once.
   if (!winPanel || winPanel->activeSelf()) return;
   winPanel->SetActive(true);
+  HideInfoPanel();
   RequestAd();
   Runtime& rt = gameObject().runtime();
   Preferences* prefs = rt.services().prefs;
@@ -134,6 +149,7 @@ void ButtonCanvas::Fail() {
   if (!losePanel || losePanel->activeSelf()) return;
   RequestAd();
   losePanel->SetActive(true);
+  HideInfoPanel();
 }
 
 void ButtonCanvas::RequestAd() {

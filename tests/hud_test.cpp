@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/replay.h"
 #include "gadgets/pins.h"
 #include "match/button_canvas.h"
 #include "match/game_manager_new.h"
@@ -86,6 +87,71 @@ TEST_F(HudTest, InfoPanelGoesUpAtTheFirstTouchAndComesBackAfterABall) {
   EXPECT_TRUE(info.IsInState("UIInfoPanelUp"));
 }
 
+// Off the top of the screen, where the info panel waits while it is "up".
+bool offScreen(const GameObject& panel) {
+  const Rect at = panel.GetComponent<RectTransform>()->rect();
+  return at.y >= panel.GetComponentInParent<Canvas>()->rect().height;
+}
+
+struct ResultCase {
+  const char* name;
+  bool touched;         // the first touch sent the panel up before the result
+  bool win;             // the win panel opens, else the lose panel
+  bool ballAfterwards;  // a ball is counted off once the panel is open
+};
+
+class HudResultTest : public HudTest, public ::testing::WithParamInterface<ResultCase> {};
+
+// Whether the panel was down or on its way back, a result panel sends it out
+// of sight and keeps it there.
+TEST_P(HudResultTest, AResultPanelKeepsTheInfoPanelOutOfSight) {
+  const ResultCase& c = GetParam();
+  play("7");
+  Animator& info = *hud->infoPanel;
+  frames(30);
+  if (c.touched) {
+    rt.input().pointerDown({270, 200});
+    frames(1);
+    rt.input().pointerUp({270, 200});
+    frames(30);
+  }
+  c.win ? hud->Win() : hud->Fail();
+  frames(1);
+  if (c.ballAfterwards) hud->ShowPlayerInfo();
+  frames(60);
+  EXPECT_TRUE(open(c.win ? "WinPanel" : "LosePanel"));
+  EXPECT_TRUE(info.IsInState("UIInfoPanelUp")) << info.currentStateName();
+  EXPECT_TRUE(offScreen(info.gameObject()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, HudResultTest,
+                         ::testing::Values(ResultCase{"WinWithTheNextBallCountedOff", true, true, true},
+                                           ResultCase{"WinWhileThePanelIsDown", false, true, false},
+                                           ResultCase{"LossWhileThePanelIsDown", false, false, false},
+                                           ResultCase{"LossThenABall", true, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The real level 2 won by its stored replay with two balls to spare: the
+// spent ball is counted off after the win panel has opened.
+TEST(HudInRealLevel, TheInfoPanelStaysOutOfSightBehindTheWinPanel) {
+  Runtime rt({.dataDir = PINSLING_SOURCE_DATA});
+  registerGameComponents(rt.registry());
+  app::Replay replay = app::Replay::load(std::filesystem::path(PINSLING_SOURCE_DATA) / "solutions" / "2.txt");
+  rt.loadSceneNow("2");
+  auto* hud = rt.FindWithTag("ButtonCanvas")->GetComponent<ButtonCanvas>();
+  for (long f = 1; f <= replay.lastFrame() + 60; ++f) {
+    rt.input().beginFrame();
+    replay.apply(f, rt);
+    rt.step(1.f / 60);
+    replay.releaseKeys(rt.input());
+  }
+  ASSERT_TRUE(rt.log().contains("YouWin!"));
+  ASSERT_GT(rt.FindWithTag("GameManager")->GetComponent<GameManagerNew>()->noOfBalls, 0);
+  ASSERT_TRUE(hud->winPanel->activeSelf());
+  EXPECT_TRUE(hud->infoPanel->IsInState("UIInfoPanelUp")) << hud->infoPanel->currentStateName();
+  EXPECT_TRUE(offScreen(hud->infoPanel->gameObject()));
+}
+
 TEST_F(HudTest, FreeBallPromptShowsForOnePointOneSecondsAndASecondOneDoesNotExtendIt) {
   play("7");
   GameObject& prompt = *object("FreeBall");
@@ -125,7 +191,11 @@ TEST_P(HudStarsTest, WinLightsStarsByStarsRequestsOneAdAndMarksTheLevelWon) {
 INSTANTIATE_TEST_SUITE_P(Hud, HudStarsTest,
                          ::testing::Values(StarsCase{3, {true, true, true}}, StarsCase{2, {true, true, false}},
                                            StarsCase{1, {true, false, false}}, StarsCase{0, {false, false, false}},
-                                           StarsCase{4, {false, false, false}}, StarsCase{-1, {false, false, false}}));
+                                           StarsCase{4, {false, false, false}}, StarsCase{-1, {false, false, false}}),
+                         [](const auto& info) {
+                           const int n = info.param.stars;
+                           return (n < 0 ? "StarsMinus" : "Stars") + std::to_string(n < 0 ? -n : n);
+                         });
 
 TEST_F(HudTest, StarsLightOneByOne) {
   play("7");
