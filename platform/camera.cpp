@@ -30,31 +30,24 @@ Vec2 Camera::visibleSize() const {
   return {h * aspect(), h};
 }
 
-float Camera::worldUnitsPerPixel() const { return static_cast<float>(unitsPerPixel()); }
-
-// Worked out in double precision: a replay's world point goes to the screen
-// and back to the world through these two, and the closer that round trip
-// comes to where it started, the less a shot depends on the screen's size.
-double Camera::unitsPerPixel() const {
+float Camera::worldUnitsPerPixel() const {
   int h = gameObject().runtime().screenHeight();
-  return h > 0 ? 2.0 * visibleHalfHeight() / h : 0.0;
+  return h > 0 ? 2.f * visibleHalfHeight() / static_cast<float>(h) : 0.f;
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
   const Runtime& r = gameObject().runtime();
-  const Vec3 c = gameObject().transform().position();
-  const double k = unitsPerPixel();
-  return {static_cast<float>(c.x + (screen.x - r.screenWidth() * 0.5) * k),
-          static_cast<float>(c.y + (screen.y - r.screenHeight() * 0.5) * k), c.z};
+  Vec3 c = gameObject().transform().position();
+  float k = worldUnitsPerPixel();
+  return {c.x + (screen.x - r.screenWidth() * 0.5f) * k, c.y + (screen.y - r.screenHeight() * 0.5f) * k, c.z};
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
   const Runtime& r = gameObject().runtime();
-  const Vec3 c = gameObject().transform().position();
-  const double k = unitsPerPixel();
-  if (k == 0.0) return {};
-  return {static_cast<float>((world.x - c.x) / k + r.screenWidth() * 0.5),
-          static_cast<float>((world.y - c.y) / k + r.screenHeight() * 0.5)};
+  Vec3 c = gameObject().transform().position();
+  float k = worldUnitsPerPixel();
+  if (k == 0.f) return {};
+  return {(world.x - c.x) / k + r.screenWidth() * 0.5f, (world.y - c.y) / k + r.screenHeight() * 0.5f};
 }
 
 }  // namespace ps

@@ -34,9 +34,6 @@ class Camera : public Component {
   // world units.
   float visibleHalfHeight() const;
   Vec2 visibleSize() const;
-
- private:
-  double unitsPerPixel() const;
 };
 
 }  // namespace ps
