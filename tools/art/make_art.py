@@ -168,11 +168,12 @@ def rrect(x, y, w, h, r, extra=""):
 
 
 # ---------------------------------------------------------------- background
-# The backdrop is one panorama as wide as a 21:9 landscape screen and as tall
-# as a 9:21 portrait one shows around the 6.75 x 12 playfield, so that no
-# screen shape sees its edge. It is laid out in world units about the
-# camera (y up) and drawn at BG_DENSITY pixels a unit.
-BG_HALF_W, BG_HALF_H = 14.2, 8.075
+# The backdrop is one panorama as wide as a 2.4:1 landscape screen and as
+# tall as a 1:2.4 portrait one shows around the 6.75 x 12 playfield (the
+# scenery size of tools/levels/level_kit.py), so that no screen shape sees
+# its edge. It is laid out in world units about the camera (y up) and drawn
+# at BG_DENSITY pixels a unit.
+BG_HALF_W, BG_HALF_H = 14.6, 8.3
 BG_DENSITY = 110
 
 

@@ -15,9 +15,11 @@ DATA = os.path.join(os.path.dirname(__file__), "..", "..", "data")
 # screen shows all of it, and a screen of another shape sees more around it.
 VIEW_HALF_HEIGHT = 6.0
 VIEW_HALF_WIDTH = 3.375
-# The most that a screen from 21:9 to 9:21 shows around the playfield: the
-# scenery's pictures reach this far. The colliders keep to the playfield.
-WIDEST_SCREEN = 21 / 9
+# The most that a screen shows around the playfield, for shapes up to 2.4:1
+# either way (21:9 phones, 2560 x 1080 monitors): the scenery's pictures
+# reach this far (tools/art/make_art.py draws the backdrop to this size). The
+# colliders keep to the playfield.
+WIDEST_SCREEN = 2.4
 SCENERY_HALF_WIDTH = VIEW_HALF_HEIGHT * WIDEST_SCREEN + 0.2
 SCENERY_HALF_HEIGHT = VIEW_HALF_WIDTH * WIDEST_SCREEN + 0.2
 GROUND_TOP = -4.6
@@ -159,9 +161,11 @@ def hud():
 
 
 def kerbs():
-    """Low stops just outside the view, so a ball rolling along the grass stays in play."""
+    """Low stops just outside the playfield, so a ball rolling along the grass
+    stays in play; a wider screen shows them as stone posts."""
     return [obj(f"Kerb {side}", [side * (VIEW_HALF_WIDTH + 0.35), GROUND_TOP + 0.4],
-                [comp("BoxCollider2D", size=[0.5, 0.8], friction=0.8)]) for side in (-1, 1)]
+                [comp("BoxCollider2D", size=[0.5, 0.8], friction=0.8),
+                 sprite("wall.png", (0.5, 0.8), 2, tiled=True, tileSize=[0.5, 0.4])]) for side in (-1, 1)]
 
 
 def frame(balls=3, pool=None):
