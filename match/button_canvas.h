@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/behaviour.h"
 #include "core/object.h"
+#include "platform/behaviour.h"
 
 namespace ps {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/color.h"
-#include "core/component.h"
 #include "core/vec.h"
+#include "platform/component.h"
 
 namespace ps {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/component.h"
 #include "core/vec.h"
+#include "platform/component.h"
 
 namespace ps {
 

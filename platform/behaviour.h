@@ -1,15 +1,14 @@
 #pragma once
 #include <string_view>
 
-#include "core/component.h"
-#include "core/hooks.h"
 #include "core/routine.h"
+#include "platform/component.h"
+#include "platform/hooks.h"
 
 namespace ps {
 
 class Collider2D;
 struct Collision2D;
-struct Collision3D;
 
 // Base of every game behaviour. A behaviour overrides the hooks it needs; the
 // engine calls them at the moments documented in docs/architecture.md.
@@ -24,7 +23,6 @@ class Behaviour : public Component {
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter2D(const Collision2D&) {}
   virtual void OnCollisionStay2D(const Collision2D&) {}
-  virtual void OnCollisionEnter(const Collision3D&) {}
   virtual void OnTriggerEnter2D(Collider2D&) {}
   virtual void OnTriggerExit2D(Collider2D&) {}
   virtual void OnMouseDown() {}
@@ -53,7 +51,6 @@ class Behaviour : public Component {
 
  private:
   friend class Runtime;
-  friend class HookList;
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
