@@ -7,9 +7,10 @@
 
 #include "platform/camera.h"
 #include "platform/engine_components.h"
+#include "platform/engine_names.h"
+#include "platform/load_context.h"
 #include "platform/physics2d.h"
 #include "platform/preferences.h"
-#include "platform/load_context.h"
 #include "platform/scene_loader.h"
 #include "platform/ui.h"
 
@@ -56,7 +57,7 @@ Camera* Runtime::mainCamera() const {
   if (cameraFoundAt_ == GameObject::arrangementVersion()) return mainCamera_.get();
   Camera* found = nullptr;
   for (const auto& o : objects_)
-    if (o->activeInHierarchy() && o->CompareTag("MainCamera"))
+    if (o->activeInHierarchy() && o->CompareTag(kMainCameraTag))
       if ((found = o->GetComponent<Camera>())) break;
   if (!found) found = FindObjectOfType<Camera>();
   mainCamera_ = found;
