@@ -11,7 +11,11 @@ class Collider2D;
 struct Collision2D;
 
 // Base of every game behaviour. A behaviour overrides the hooks it needs; the
-// engine calls them at the moments documented in docs/architecture.md.
+// engine calls them at the moments documented in docs/architecture.md. It
+// lives with the engine rather than in core because its hooks take the
+// engine's own types (contacts, colliders) and every behaviour reaches its
+// object; core holds what the hooks run on (hook lists, timed sequences,
+// delayed calls). A 3D contact hook comes with the 3D physics that calls it.
 class Behaviour : public Component {
  public:
   virtual void Awake() {}
