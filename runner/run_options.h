@@ -33,6 +33,8 @@ struct RunOptions {
   bool verbose = false;
   bool help = false;
   bool version = false;
+
+  bool operator==(const RunOptions&) const = default;
 };
 
 // One option, written once. A value that `set` cannot use throws UsageError.

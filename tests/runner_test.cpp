@@ -19,6 +19,7 @@
 
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "runner/run_options.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ TEST_F(RunnerTest, HelpListsEveryOption) {
   for (const char* option : {"--scene", "--headless", "--frames", "--input", "--prefs", "--seed", "--screen",
                              "--screenshot", "--data", "--verbose", "--help", "--version"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
+  for (const ps::runner::OptionSpec& option : ps::runner::optionTable())
+    EXPECT_NE(r.out.find(ps::runner::spelling(option)), std::string::npos) << option.name;
 }
 
 TEST_F(RunnerTest, VersionPrintsTheBuildsVersion) {
