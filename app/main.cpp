@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "app/data_dir.h"
 #include "app/options.h"
 #include "app/replay.h"
 #include "game/game_components.h"
@@ -58,20 +59,6 @@ struct Refusal {
   int code;
   std::string message;
 };
-
-fs::path findDataDir(const RunOptions& o) {
-  if (!o.data.empty()) {
-    if (!fs::is_directory(o.data)) throw Refusal{1, "data folder \"" + o.data + "\" does not exist"};
-    return o.data;
-  }
-  // An installed copy carries its data beside it; a build uses the sources'.
-  if (char* base = SDL_GetBasePath()) {
-    fs::path beside = fs::path(base) / "data";
-    SDL_free(base);
-    if (fs::is_directory(beside)) return beside;
-  }
-  return PINSLING_SOURCE_DATA;
-}
 
 // The folder for everything the game writes. SDL's preference path follows
 // XDG_DATA_HOME on Linux and creates the folder.
@@ -199,7 +186,7 @@ int run(const RunOptions& o) {
   if (!o.input.empty()) replay = Replay::load(o.input, o.frames);
 
   Session s;
-  s.runtime = std::make_unique<Runtime>(Runtime::Options{findDataDir(o), o.seed, o.width, o.height});
+  s.runtime = std::make_unique<Runtime>(Runtime::Options{findDataDir(o.data), o.seed, o.width, o.height});
   Runtime& rt = *s.runtime;
   registerGameComponents(rt.registry());
   rt.log().setEcho(stdout);
@@ -223,6 +210,7 @@ int run(const RunOptions& o) {
     std::string error;
     s.window = Window::open("Pin Sling", o.width, o.height, error);
     if (!s.window) throw Refusal{1, error};
+    s.window->setIcon(rt.dataDir() / "art" / "app_icon.png");
     s.renderer = std::make_unique<Renderer>(rt, s.window->sdl());
     if (!s.renderer->ok()) throw Refusal{1, s.renderer->error()};
     s.audio = AudioOut::open(rt, error);

@@ -28,7 +28,7 @@ struct RunOptions {
   uint64_t seed = 0;
   int width = 540, height = 960;
   std::string screenshot;
-  std::string data;  // empty: found next to the program or in the source tree
+  std::string data;  // empty: PINSLING_DATA, else ../share/pinsling from the program's folder
   bool verbose = false;
   bool help = false;
   bool version = false;
@@ -47,7 +47,7 @@ inline const char* usage() {
          "  --seed N           seed of the game's random numbers (default 0)\n"
          "  --screen WxH       window or screen size in pixels (default 540x960)\n"
          "  --screenshot FILE  write the last frame as a PNG file, also headless\n"
-         "  --data DIR         the data folder (default: data/ next to the program, else the source tree's)\n"
+         "  --data DIR         the data folder (default: $PINSLING_DATA, else ../share/pinsling from the program's folder)\n"
          "  --verbose          also log each scene load with its build index\n"
          "  --help             show this text\n"
          "  --version          show the version\n";
