@@ -49,7 +49,7 @@ const OptionSpec kOptions[] = {
     {"screen", "WxH", "window or screen size in pixels (default 540x960)", screenSize},
     {"screenshot", "FILE", "write the last frame as a PNG file, also headless",
      [](RunOptions& o, std::string_view v) { o.screenshot = v; }},
-    {"data", "DIR", "the data folder (default: data/ next to the program, else the source tree's)",
+    {"data", "DIR", "the data folder (default: $PINSLING_DATA, else ../share/pinsling from the program's folder)",
      [](RunOptions& o, std::string_view v) { o.data = v; }},
     {"verbose", nullptr, "also log each scene load with its build index",
      [](RunOptions& o, std::string_view) { o.verbose = true; }},

@@ -7,26 +7,13 @@
 #include <string>
 
 #include "game/game_components.h"
+#include "runner/data_dir.h"
 #include "runner/refusal.h"
 
 namespace fs = std::filesystem;
 
 namespace ps::runner {
 namespace {
-
-fs::path findDataDir(const RunOptions& o) {
-  if (!o.data.empty()) {
-    if (!fs::is_directory(o.data)) throw Refusal{1, "data folder \"" + o.data + "\" does not exist"};
-    return o.data;
-  }
-  // An installed copy carries its data beside it; a build uses the sources'.
-  if (char* base = SDL_GetBasePath()) {
-    fs::path beside = fs::path(base) / "data";
-    SDL_free(base);
-    if (fs::is_directory(beside)) return beside;
-  }
-  return PINSLING_SOURCE_DATA;
-}
 
 // The folder for everything the game writes. SDL's preference path follows
 // XDG_DATA_HOME on Linux and creates the folder.
@@ -75,7 +62,7 @@ Session::~Session() {
 }
 
 void Session::open(const RunOptions& o) {
-  runtime = std::make_unique<Runtime>(Runtime::Options{findDataDir(o), o.seed, o.width, o.height});
+  runtime = std::make_unique<Runtime>(Runtime::Options{findDataDir(o.data), o.seed, o.width, o.height});
   Runtime& rt = *runtime;
   registerGameComponents(rt.registry());
   rt.log().setEcho(stdout);
@@ -100,6 +87,7 @@ void Session::open(const RunOptions& o) {
     std::string error;
     window = Window::open("Pin Sling", o.width, o.height, error);
     if (!window) throw Refusal{1, error};
+    window->setIcon(rt.dataDir() / "art" / "app_icon.png");
     renderer = std::make_unique<Renderer>(rt, window->sdl());
     if (!renderer->ok()) throw Refusal{1, renderer->error()};
     audio = AudioOut::open(rt, error);
