@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/replay.h"
+#include "runner/replay.h"
+#include "runner/replay_step.h"
 #include "gadgets/pins.h"
 #include "match/button_canvas.h"
 #include "match/game_manager_new.h"
@@ -136,15 +137,10 @@ INSTANTIATE_TEST_SUITE_P(Hud, HudResultTest,
 TEST(HudInRealLevel, TheInfoPanelStaysOutOfSightBehindTheWinPanel) {
   Runtime rt({.dataDir = PINSLING_SOURCE_DATA});
   registerGameComponents(rt.registry());
-  app::Replay replay = app::Replay::load(std::filesystem::path(PINSLING_SOURCE_DATA) / "solutions" / "2.txt");
+  runner::Replay replay = runner::Replay::load(std::filesystem::path(PINSLING_SOURCE_DATA) / "solutions" / "2.txt");
   rt.loadSceneNow("2");
   auto* hud = rt.FindWithTag("ButtonCanvas")->GetComponent<ButtonCanvas>();
-  for (long f = 1; f <= replay.lastFrame() + 60; ++f) {
-    rt.input().beginFrame();
-    replay.apply(f, rt);
-    rt.step(1.f / 60);
-    replay.releaseKeys(rt.input());
-  }
+  for (long f = 1; f <= replay.lastFrame() + 60; ++f) runner::replayStep(rt, replay, f, 1.f / 60);
   ASSERT_TRUE(rt.log().contains("YouWin!"));
   ASSERT_GT(rt.FindWithTag("GameManager")->GetComponent<GameManagerNew>()->noOfBalls, 0);
   ASSERT_TRUE(hud->winPanel->activeSelf());

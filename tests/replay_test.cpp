@@ -10,9 +10,9 @@
 #include <ostream>
 #include <string>
 
-#include "app/replay.h"
+#include "runner/replay.h"
 
-namespace ps::app {
+namespace ps::runner {
 namespace {
 
 std::string refusal(const std::string& text, std::optional<long> runFrames = std::nullopt) {
@@ -122,4 +122,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace ps::app
+}  // namespace ps::runner

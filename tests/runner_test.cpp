@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -19,6 +20,7 @@
 
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "runner/run_options.h"
 
 namespace {
 
@@ -81,6 +83,8 @@ TEST_F(RunnerTest, HelpListsEveryOption) {
   for (const char* option : {"--scene", "--headless", "--frames", "--input", "--prefs", "--seed", "--screen",
                              "--screenshot", "--data", "--verbose", "--help", "--version"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
+  for (const ps::runner::OptionSpec& option : ps::runner::optionTable())
+    EXPECT_NE(r.out.find(ps::runner::spelling(option)), std::string::npos) << option.name;
 }
 
 TEST_F(RunnerTest, VersionPrintsTheBuildsVersion) {
@@ -234,6 +238,58 @@ TEST_F(RunnerTest, SameSceneInputAndSeedGiveTheSameRun) {
   EXPECT_EQ(pic1, pic2);
   EXPECT_NE(pic1, pic3);  // the particles follow the seed, so the check above means something
 }
+
+// --- errors during play, and a run stopped from outside ---------------------------
+
+// A scene without a camera, where a replayed world point is an error of the run.
+constexpr const char* kNoCamera = R"({"objects": [{"name": "Thing"}]})";
+constexpr const char* kNoCameraError = "input line 1: no camera to place a world point; event skipped";
+
+TEST_F(RunnerTest, AnErrorDuringPlayGoesToStderrAsWellAsToTheLog) {
+  const fs::path scene = file("bare.json", kNoCamera);
+  const fs::path input = file("replay.txt", "2 world down 1 1\n");
+  Result r = run("--headless --frames 3 --scene '" + scene.string() + "' --input '" + input.string() + "'");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, std::string("pinsling: ") + kNoCameraError + "\n");
+  EXPECT_NE(r.out.find(std::string(" error ") + kNoCameraError + "\n"), std::string::npos) << r.out;
+}
+
+struct StopSignal {
+  const char* name;
+  const char* shellName;
+  int number;
+};
+
+void PrintTo(const StopSignal& s, std::ostream* os) { *os << s.name; }
+
+class StoppedRun : public RunnerTest, public ::testing::WithParamInterface<StopSignal> {};
+
+// The log waits in stdout's buffer when stdout is a file; a stopped run must
+// still write all of it.
+TEST_P(StoppedRun, WritesItsWholeLogAndExitsWithTheSignalsStatus) {
+  const fs::path scene = file("bare.json", kNoCamera);
+  const fs::path input = file("replay.txt", "1 world down 1 1\n");
+  const fs::path err = dir / "err", status = dir / "status";
+  // Stopped once the error of frame 1 is on stderr, which is not buffered;
+  // killed when it has not ended a minute later.
+  const std::string cmd = "'" PINSLING_BINARY "' --data '" + data + "' --prefs '" + (dir / "prefs.json").string() +
+                          "' --user-dir '" + dir.string() + "' --headless --verbose --frames 1000000000 --scene '" +
+                          scene.string() + "' --input '" + input.string() + "' >'" + (dir / "out").string() + "' 2>'" +
+                          err.string() + "' </dev/null & game=$!; for i in $(seq 6000); do [ -s '" + err.string() +
+                          "' ] && break; sleep 0.01; done; kill -" + GetParam().shellName +
+                          " $game; for i in $(seq 6000); do kill -0 $game 2>/dev/null || break; sleep 0.01; done; "
+                          "kill -KILL $game 2>/dev/null; wait $game; echo $? >'" + status.string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_EQ(std::stoi(slurp(status)), 128 + GetParam().number);
+  EXPECT_EQ(slurp(err), std::string("pinsling: ") + kNoCameraError + "\n");
+  const std::string out = slurp(dir / "out");
+  EXPECT_NE(out.find("Scene loaded: bare (build index -1)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(std::string(" error ") + kNoCameraError + "\n"), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, StoppedRun,
+                         ::testing::Values(StopSignal{"Interrupt", "INT", SIGINT}, StopSignal{"Terminate", "TERM", SIGTERM}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerTest, WindowWithoutADisplayFailsAtOnceAndPointsToHeadless) {
   Result r = run("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/replay.h"
+#include "runner/replay.h"
+#include "runner/replay_step.h"
 #include "game/game_components.h"
 #include "launchers/player_controller1_new.h"
 #include "match/game_manager_new.h"
@@ -31,14 +32,8 @@ class LevelPlay {
   // frames already played) and runs on to frame `last`.
   void play(const std::string& lines, long last) {
     std::istringstream in(lines);
-    app::Replay replay = app::Replay::parse(in, "test");
-    while (frame < last) {
-      ++frame;
-      rt.input().beginFrame();
-      replay.apply(frame, rt);
-      rt.step(1.f / 60);
-      replay.releaseKeys(rt.input());
-    }
+    runner::Replay replay = runner::Replay::parse(in, "test");
+    while (frame < last) runner::replayStep(rt, replay, ++frame, 1.f / 60);
   }
   static std::string at(long frame, const char* what, Vec2 p) {
     std::ostringstream s;

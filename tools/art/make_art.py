@@ -28,6 +28,7 @@ import random
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 OUT = {}  # name -> svg text
+PARTS = {}  # name -> (defs, body, width, height), for pictures made of others
 
 WOOD_L, WOOD, WOOD_D, WOOD_O = "#E4A96A", "#C6874A", "#9A5E2E", "#5A3418"
 STEEL_L, STEEL, STEEL_D, STEEL_O = "#EEF2F6", "#AEB8C4", "#7C8794", "#434B56"
@@ -44,6 +45,7 @@ def f(v):
 def svg(name, w, h, body, defs="", vw=None, vh=None):
     vw = w if vw is None else vw
     vh = h if vh is None else vh
+    PARTS[name] = (defs, body, vw, vh)
     OUT[name] = (
         '<?xml version="1.0" encoding="UTF-8"?>\n'
         '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
@@ -954,6 +956,75 @@ def make_logo():
     svg("logo", W, H, body, defs)
 
 
+# ---------------------------------------------------------------- app icon
+def make_app_icon():
+    """The game's icon for desktops and its window: the ball pulled back in the
+    sling against the sky, on a rounded tile. Made of the game's own pictures,
+    so it changes with them; 256 px, and legible down to 16 px."""
+    S = 256
+    M, R = 10, 54  # tile margin and corner radius
+
+    def placed(name, x, y, scale):
+        d, b, _, _ = PARTS[name]
+        return d, '<g transform="translate(%s %s) scale(%s)">%s</g>\n' % (f(x), f(y), f(scale), b)
+
+    defs = lin("iconSky", 0, 0, 0, 1, [(0, "#4FAFE8"), (0.6, "#9AD6F4"), (1, "#D9F2FC")])
+    defs += lin("iconGrass", 0, 0, 0, 1, [(0, "#A8E06A"), (0.25, "#7CC54A"), (1, "#4F9A32")])
+    defs += blur("iconShadow", 5, 0.2)
+    defs += '<clipPath id="iconTile">%s</clipPath>\n' % rrect(M, M, S - 2 * M, S - 2 * M, R, "")
+    body = rrect(M, M + 5, S - 2 * M, S - 2 * M, R, 'fill="#2A4A66" opacity="0.35" filter="url(#iconShadow)"')
+    body += '<g clip-path="url(#iconTile)">'
+    body += '<rect x="0" y="0" width="%d" height="%d" fill="url(#iconSky)"/>' % (S, S)
+    # a hill for the sling to stand on
+    body += '<path d="M0,214 Q70,196 128,204 Q190,212 256,196 L256,256 L0,256 Z" fill="url(#iconGrass)"/>'
+    body += '<path d="M0,214 Q70,196 128,204 Q190,212 256,196" fill="none" stroke="#4F9A32" stroke-width="4"/>'
+
+    sx, sy, ss = 68, 26, 0.75  # the sling's place and scale on the tile
+    ball_x, ball_y, ball_s = 112, 150, 0.8  # the ball's centre and scale: pulled back and aimed
+    ball_r = 50 * ball_s
+
+    def on_tile(p):
+        return sx + p[0] * ss, sy + p[1] * ss
+
+    back_tip = on_tile(band_point(ARM_R, BAND_Y))
+    front_tip = on_tile(band_point(ARM_L, BAND_Y))
+    pouch_s = 0.92
+    pouch_x, pouch_y = ball_x - 50 * pouch_s, ball_y + 6 - 26 * pouch_s
+    pouch_l = (pouch_x + 9 * pouch_s, pouch_y + 26 * pouch_s)
+    pouch_r = (pouch_x + 91 * pouch_s, pouch_y + 26 * pouch_s)
+
+    def band(a, b, dark=False):
+        c = "#6A231A" if dark else "#7E2B20"
+        g = '<path d="M%s,%s L%s,%s" stroke="#3E140D" stroke-width="11" stroke-linecap="round"/>' % (
+            f(a[0]), f(a[1]), f(b[0]), f(b[1]))
+        g += '<path d="M%s,%s L%s,%s" stroke="%s" stroke-width="7" stroke-linecap="round"/>' % (
+            f(a[0]), f(a[1]), f(b[0]), f(b[1]), c)
+        g += '<path d="M%s,%s L%s,%s" stroke="#B24B3A" stroke-width="2" stroke-linecap="round" opacity="0.8"/>' % (
+            f(a[0] - 1.5), f(a[1]), f(b[0] - 1.5), f(b[1]))
+        return g + "\n"
+
+    d, b = placed("sling_back", sx, sy, ss)
+    defs += d
+    body += b
+    body += band(back_tip, pouch_r, dark=True)
+    # pulled back, the ball is nearer than the sling
+    d, b = placed("sling_front", sx, sy, ss)
+    defs += d
+    body += b
+    d, b = placed("ball", ball_x - ball_r, ball_y - ball_r, ball_s)
+    defs += d
+    body += b
+    d, b = placed("pouch", pouch_x, pouch_y, pouch_s)  # cups the ball from the front
+    defs += d
+    body += b
+    body += band(front_tip, pouch_l)
+    body += '</g>'
+    # a light rim keeps the tile apart from dark and light panels alike
+    body += rrect(M + 1.5, M + 1.5, S - 2 * M - 3, S - 2 * M - 3, R - 1.5,
+                  'fill="none" stroke="#FFFFFF" stroke-width="3" opacity="0.6"')
+    svg("app_icon", S, S, body, defs)
+
+
 def main():
     make_background()
     make_ground()
@@ -980,6 +1051,7 @@ def main():
     make_icons()
     make_level_buttons()
     make_logo()
+    make_app_icon()
     for name, text in sorted(OUT.items()):
         with open(os.path.join(HERE, name + ".svg"), "w") as fh:
             fh.write(text)

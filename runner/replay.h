@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "runner/run_options.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/readable_file.h"
 #include "platform/runtime.h"
 
-namespace ps::app {
+namespace ps::runner {
 
 // A replay file that cannot be used; the message starts "FILE:LINE: ".
 class ReplayError : public std::runtime_error {
@@ -30,12 +30,12 @@ class Replay {
  public:
   enum class Kind { Down, Move, Up, Key };
   struct Event {
-    long frame;
-    int line;
-    Kind kind;
-    bool world;  // the point is in world units, placed through the main camera
-    Vec2 at;
-    ps::Key key;
+    long frame = 0;
+    int line = 0;  // of the file; 0 for an event a program added
+    Kind kind = Kind::Down;
+    bool world = false;  // the point is in world units, placed through the main camera
+    Vec2 at{};
+    ps::Key key{};
   };
 
   // Past these a replay is refused, so that whatever is read, memory and
@@ -134,6 +134,21 @@ class Replay {
     }
   }
 
+  // An event made by a program (a solver's shot, a benchmark's player)
+  // rather than read from a file. It goes after the events of its frame and
+  // never before one already applied.
+  void add(const Event& e) {
+    auto later = [](long frame, const Event& x) { return frame < x.frame; };
+    auto at = std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(), e.frame, later);
+    events_.insert(at, e);
+  }
+
+  // Plays the replay again from its first frame.
+  void rewind() {
+    next_ = 0;
+    pressed_.clear();
+  }
+
   // A replayed key is held for the one frame it was pressed in.
   void releaseKeys(Input& input) {
     for (ps::Key k : pressed_) input.keyUp(k);
@@ -190,4 +205,4 @@ class Replay {
   std::vector<ps::Key> pressed_;
 };
 
-}  // namespace ps::app
+}  // namespace ps::runner
