@@ -101,7 +101,11 @@ INSTANTIATE_TEST_SUITE_P(LevelList, LevelListPageTest,
                          ::testing::Values(PageCase{12, 13922, 0}, PageCase{13, 12404, 1}, PageCase{120, 260, 9},
                                            PageCase{121, -1258, 10}, PageCase{240, -14920, 19},
                                            PageCase{241, -16438, 20}, PageCase{250, -16438, 20},
-                                           PageCase{0, 777, -1}, PageCase{251, 777, -1}, PageCase{-3, 777, -1}));
+                                           PageCase{0, 777, -1}, PageCase{251, 777, -1}, PageCase{-3, 777, -1}),
+                         [](const auto& info) {
+                           int n = info.param.levelNumber;
+                           return n < 0 ? "LevelMinus" + std::to_string(-n) : "Level" + std::to_string(n);
+                         });
 
 TEST_F(LevelListTest, FromTheMainMenuTheListStaysWhereItsSceneSetsIt) {
   rt.loadSceneNow("MainMenu");

@@ -317,7 +317,8 @@ TEST_P(SlingshotReleasePhaseTest, LaunchesWhicheverFrameTheReleaseFallsIn) {
   EXPECT_GT(body().velocity().x, 14.f) << "the ball fell from the pull point";
 }
 
-INSTANTIATE_TEST_SUITE_P(Slingshot, SlingshotReleasePhaseTest, ::testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(Slingshot, SlingshotReleasePhaseTest, ::testing::Range(0, 6),
+                         [](const auto& info) { return "AfterFrames" + std::to_string(info.param); });
 
 TEST_F(SlingshotTest, DotsFollowThePredictedPathFromTheDraggedBall) {
   for (GameObject* d : dots()) EXPECT_FALSE(shown(d));
