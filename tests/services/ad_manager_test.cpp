@@ -20,7 +20,7 @@
 #include "platform/runtime.h"
 #include "services/ad_manager.h"
 #include "services/register_services.h"
-#include "tests/data/services/loopback_server.h"
+#include "tests/support/loopback_server.h"
 
 namespace ps {
 namespace {

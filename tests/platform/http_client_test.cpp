@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/http_client.h"
-#include "tests/data/services/loopback_server.h"
+#include "tests/support/loopback_server.h"
 
 namespace ps {
 namespace {

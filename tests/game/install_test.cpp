@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/program_run.h"
+#include "tests/support/program_run.h"
 
 namespace {
 

@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kData = fs::path(__FILE__).parent_path() / "data" / "physics";
+const fs::path kData = fs::path(PINSLING_TEST_DATA) / "physics";
 constexpr float kStep = 0.02f;  // one frame of this length runs exactly one fixed step
 
 // Writes down every physics callback its object receives.

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "tests/program_run.h"
+#include "tests/support/program_run.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-// The camera's fit and the shipped levels on screens of other shapes: every
-// pin and the sling stay in view however the screen is shaped, and the
-// scenery's pictures reach past every edge of the view.
+// The shipped levels on screens of other shapes: every pin and the sling stay
+// in view however the screen is shaped, and the scenery's pictures reach past
+// every edge of the view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +13,13 @@
 #include "platform/camera.h"
 #include "platform/drawing_components.h"
 #include "platform/runtime.h"
+#include "tests/support/screen.h"
 
 namespace ps {
 namespace {
+
+using ps::testing::Screen;
+using ps::testing::screenName;
 
 struct Box {
   float left = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::max();
@@ -54,61 +58,6 @@ Box viewOf(const Camera& cam) {
   Box view;
   view.add(Vec2{c - half}), view.add(Vec2{c + half});
   return view;
-}
-
-struct Screen {
-  int width, height;
-};
-
-std::string screenName(const Screen& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
-void PrintTo(const Screen& s, std::ostream* os) { *os << screenName(s); }
-
-// --- the fit ------------------------------------------------------------------------------
-
-struct FitCase {
-  Screen screen;
-  float halfHeight;  // what a camera of half height 6 and least width 6.75 shows
-};
-
-void PrintTo(const FitCase& c, std::ostream* os) { *os << screenName(c.screen); }
-
-class CameraFit : public ::testing::TestWithParam<FitCase> {};
-
-TEST_P(CameraFit, ShowsTheWholeRectangleAndMoreOnTheLongerSide) {
-  const FitCase& c = GetParam();
-  Runtime rt({.dataDir = {}, .screenWidth = c.screen.width, .screenHeight = c.screen.height});
-  Camera* cam = rt.createObject("Camera").AddComponent<Camera>();
-  cam->orthographicSize = 6;
-  cam->minVisibleWidth = 6.75f;
-  EXPECT_FLOAT_EQ(cam->visibleHalfHeight(), c.halfHeight);
-  const Vec2 seen = cam->visibleSize();
-  EXPECT_GE(seen.x, 6.75f - 1e-4f);
-  EXPECT_GE(seen.y, 12.f - 1e-4f);
-  // A world point goes to its pixel and back; the corner of the view is the
-  // corner of the screen.
-  const Vec2 corner = cam->WorldToScreenPoint({seen.x * 0.5f, seen.y * 0.5f, 0});
-  EXPECT_NEAR(corner.x, static_cast<float>(c.screen.width), 1e-2f);
-  EXPECT_NEAR(corner.y, static_cast<float>(c.screen.height), 1e-2f);
-  const Vec3 back = cam->ScreenToWorldPoint(cam->WorldToScreenPoint({-1.8f, -2.89f, 0}));
-  EXPECT_NEAR(back.x, -1.8f, 1e-6f);
-  EXPECT_NEAR(back.y, -2.89f, 1e-6f);
-}
-
-INSTANTIATE_TEST_SUITE_P(Screens, CameraFit,
-                         ::testing::Values(FitCase{{540, 960}, 6.f},        // the design's own shape
-                                           FitCase{{1080, 2400}, 7.5f},     // taller: more height
-                                           FitCase{{900, 2100}, 7.875f},    // 9:21
-                                           FitCase{{1920, 1080}, 6.f},      // wider: more width
-                                           FitCase{{2560, 1080}, 6.f},      // 21:9
-                                           FitCase{{768, 1024}, 6.f}),      // 3:4
-                         [](const auto& info) { return screenName(info.param.screen); });
-
-TEST(CameraFit, WithoutALeastWidthTheHeightAloneDecides) {
-  Runtime rt({.dataDir = {}, .screenWidth = 1080, .screenHeight = 2400});
-  Camera* cam = rt.createObject("Camera").AddComponent<Camera>();
-  cam->orthographicSize = 6;
-  EXPECT_FLOAT_EQ(cam->visibleHalfHeight(), 6.f);
-  EXPECT_FLOAT_EQ(cam->visibleSize().x, 5.4f);
 }
 
 // --- the shipped levels ------------------------------------------------------------------

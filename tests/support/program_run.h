@@ -3,26 +3,21 @@
 // inside a folder of its own that is gone afterwards.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
+
+#include "tests/support/file_text.h"
+#include "tests/support/temp_folder.h"
 
 namespace ps::testing {
 
 // A fresh, unique folder for one test; its runs' output lands in it.
 class ProgramRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string name = (std::filesystem::temp_directory_path() / "pinsling-run-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    dir = name;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
   struct Result {
     int code;
     std::string out, err;
@@ -42,14 +37,10 @@ class ProgramRunTest : public ::testing::Test {
     return q + "'";
   }
 
-  static std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string slurp(const std::filesystem::path& file) { return ps::testing::slurp(file); }
 
-  std::filesystem::path dir;
+  TempFolder folder{"pinsling-run"};
+  std::filesystem::path dir = folder.path();
 };
 
 // The log's error entries ("<frame> error <text>") in a run's stdout.
