@@ -13,6 +13,7 @@
 #include "platform/drawing_components.h"
 #include "platform/physics2d_components.h"
 #include "platform/runtime.h"
+#include "tests/support/frames.h"
 
 namespace ps {
 namespace {
@@ -29,7 +30,7 @@ class PinHolderTest : public ::testing::Test {
     gm = rt.Find("GameManager")->GetComponent<GameManagerNew>();
   }
   void frames(int n) {
-    for (int i = 0; i < n; ++i) rt.step(1.f / 60);
+    ps::testing::stepFrames(rt, n);
   }
   // Sends the rock at the holder and steps until the holder has heard of it.
   void strike(const char* tag, float speed) {

@@ -11,6 +11,7 @@
 #include "platform/drawing_components.h"
 #include "platform/physics2d_components.h"
 #include "platform/runtime.h"
+#include "tests/support/frames.h"
 
 namespace ps {
 namespace {
@@ -23,7 +24,7 @@ class PinsTest : public ::testing::Test {
     gm = rt.Find("GameManager")->GetComponent<GameManagerNew>();
   }
   void frames(int n) {
-    for (int i = 0; i < n; ++i) rt.step(1.f / 60);
+    ps::testing::stepFrames(rt, n);
   }
   // Steps until `done` holds, at most `limit` frames; returns whether it did.
   template <class F>

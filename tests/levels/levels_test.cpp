@@ -19,6 +19,7 @@
 #include "match/game_manager_new.h"
 #include "platform/preferences.h"
 #include "platform/runtime.h"
+#include "tests/support/temp_folder.h"
 
 namespace ps {
 namespace {
@@ -75,13 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, SceneLoads, ::testing::ValuesIn(buildList()), 
 
 class LevelSolution : public ::testing::TestWithParam<std::string> {
  protected:
-  void SetUp() override {
-    std::string dir = (fs::temp_directory_path() / "pinsling-levels-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
-    tmp = dir;
-  }
-  void TearDown() override { fs::remove_all(tmp); }
-  fs::path tmp;
+  ps::testing::TempFolder tmp{"pinsling-levels"};
 };
 
 TEST_P(LevelSolution, ReplaysToAWinWithTheLevelKeyWritten) {

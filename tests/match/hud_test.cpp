@@ -16,7 +16,7 @@
 #include "platform/animator.h"
 #include "platform/ui.h"
 #include "services/ad_manager.h"
-#include "tests/data/flow/flow_game.h"
+#include "tests/support/flow_game.h"
 
 namespace ps {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/physics2d_components.h"
 #include "platform/ui.h"
 #include "services/ad_manager.h"
-#include "tests/data/flow/flow_game.h"
+#include "tests/support/flow_game.h"
 
 namespace ps {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/ui.h"
-#include "tests/data/flow/flow_game.h"
+#include "tests/support/flow_game.h"
 
 namespace ps {
 namespace {

@@ -14,6 +14,8 @@
 #include "match/game_manager_new.h"
 #include "platform/preferences.h"
 #include "platform/runtime.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/frames.h"
 
 namespace ps {
 namespace {
@@ -23,9 +25,6 @@ namespace fs = std::filesystem;
 class RefereeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string dir = (fs::temp_directory_path() / "pinsling-referee-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
-    tmp = dir;
     prefs = std::make_unique<Preferences>(tmp / "prefs.json", rt.log());
     rt.services().prefs = prefs.get();
     registerGameComponents(rt.registry());
@@ -36,10 +35,9 @@ class RefereeTest : public ::testing::Test {
   void TearDown() override {
     rt.services().prefs = nullptr;
     prefs.reset();
-    fs::remove_all(tmp);
   }
-  void frames(int n, float dt = 1.f / 60) {
-    for (int i = 0; i < n; ++i) rt.step(dt);
+  void frames(int n, float dt = ps::testing::kFrameTime) {
+    ps::testing::stepFrames(rt, n, dt);
   }
   // Steps until the referee has seen every pin gone; returns the frames taken.
   int untilDecided() {
@@ -51,7 +49,7 @@ class RefereeTest : public ::testing::Test {
   int count(const char* tag) { return static_cast<int>(rt.FindGameObjectsWithTag(tag).size()); }
 
   Runtime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
-  fs::path tmp;
+  ps::testing::TempFolder tmp{"pinsling-referee"};
   std::unique_ptr<Preferences> prefs;
   GameManagerNew* gm = nullptr;
   Pins* pin = nullptr;

@@ -13,6 +13,8 @@
 #include "platform/field_codecs.h"
 #include "platform/physics2d_components.h"
 #include "platform/runtime.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/frames.h"
 
 namespace ps {
 namespace {
@@ -33,7 +35,7 @@ class AnimatorTest : public ::testing::Test {
   void SetUp() override { rt.registry().add<TestLabel>(); }
   void load(const std::string& scene) { rt.loadSceneNow(PINSLING_TEST_DATA "/animation/scenes/" + scene + ".json"); }
   void frames(int n) {
-    for (int i = 0; i < n; ++i) rt.step(1.f / 60);
+    ps::testing::stepFrames(rt, n);
   }
   // "Root/Child", active or not.
   GameObject& object(const std::string& path) {
@@ -332,8 +334,7 @@ struct BadData {
 class BadAnimationTest : public AnimatorTest, public ::testing::WithParamInterface<BadData> {};
 
 TEST_P(BadAnimationTest, IsRefusedWithAMessageNamingTheField) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "pinsling_bad_animation";
-  std::filesystem::create_directories(dir);
+  const ps::testing::TempFolder dir{"pinsling-bad-animation"};
   std::filesystem::path file = dir / (std::string(GetParam().name) + ".json");
   std::ofstream(file) << R"({"objects": [{"name": "Panel", "children": [{"name": "Frame"}], "components": [)"
                       << R"({"type": "Animator", )" << GetParam().animator << "}]}]}";

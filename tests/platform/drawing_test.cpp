@@ -19,6 +19,8 @@
 #include "platform/drawing_components.h"
 #include "platform/renderer.h"
 #include "platform/runtime.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/frames.h"
 
 namespace ps {
 namespace {
@@ -40,7 +42,7 @@ class DrawingTest : public ::testing::Test {
   }
 
   void frames(int n) {
-    for (int i = 0; i < n; ++i) rt.step(kFrame);
+    ps::testing::stepFrames(rt, n, kFrame);
   }
 
   SpriteRenderer& sprite(const char* picture, Vec3 at, Vec2 size = {2, 2}, GameObject* parent = nullptr) {
@@ -188,7 +190,7 @@ TEST_F(DrawingTest, TilesMeetWithoutGapsBetweenThem) {
 TEST(BigPicture, FillingAPortraitScreenKeepsItsMapping) {
   // The background case: a picture of 1080 x 1920 over a 540 x 960 screen,
   // the size at which SDL's software triangles wrap the texture around.
-  fs::path data = fs::temp_directory_path() / ("pinsling-big-picture-" + std::to_string(getpid()));
+  const ps::testing::TempFolder data{"pinsling-big-picture"};
   fs::create_directories(data / "art");
   SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
   ASSERT_NE(pic, nullptr);
@@ -222,7 +224,6 @@ TEST(BigPicture, FillingAPortraitScreenKeepsItsMapping) {
     EXPECT_EQ(at(250, 720), (std::vector<int>{0, 0, 255}));
     EXPECT_EQ(at(405, 720), (std::vector<int>{255, 255, 255}));
   }
-  fs::remove_all(data);
 }
 
 TEST_F(DrawingTest, TintMultipliesThePictureAndItsAlphaBlends) {

@@ -12,6 +12,8 @@
 #include "platform/camera.h"
 #include "platform/field_codecs.h"
 #include "platform/runtime.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/frames.h"
 
 namespace ps {
 namespace {
@@ -110,7 +112,7 @@ class EngineTest : public ::testing::Test {
     return *p;
   }
   void frames(int n) {
-    for (int i = 0; i < n; ++i) rt.step(1.f / 60);
+    ps::testing::stepFrames(rt, n);
   }
   int count(const std::string& entry) const { return static_cast<int>(std::count(journal.begin(), journal.end(), entry)); }
 
@@ -179,7 +181,7 @@ TEST_F(EngineTest, SequenceEndsWhenItsOwnerIsDestroyedOrItsObjectDeactivated) {
 TEST_F(EngineTest, ASequenceThatStopsItsOwnSequencesEndsAtItsNextWait) {
   for (bool afterAResume : {false, true})
     for (bool byDeactivating : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "after a resume " << afterAResume << ", by deactivating " << byDeactivating);
+      SCOPED_TRACE(::testing::Message() << "after a resume " << afterAResume << ", by deactivating " << byDeactivating);
       journal.clear();
       Probe& p = probe("s");
       frames(1);
@@ -416,8 +418,7 @@ void PrintTo(const BadScene& b, std::ostream* os) { *os << b.name; }
 class BadSceneTest : public EngineTest, public ::testing::WithParamInterface<BadScene> {};
 
 TEST_P(BadSceneTest, IsRefusedWithAMessageNamingThePlace) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "pinsling_bad_scenes";
-  std::filesystem::create_directories(dir);
+  const ps::testing::TempFolder dir{"pinsling-bad-scene"};
   std::filesystem::path file = dir / (std::string(GetParam().name) + ".json");
   std::ofstream(file) << GetParam().json;
   std::size_t before = rt.objectCount();

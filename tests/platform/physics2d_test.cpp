@@ -15,6 +15,7 @@
 #include "platform/field_codecs.h"
 #include "platform/physics2d_components.h"
 #include "platform/runtime.h"
+#include "tests/support/frames.h"
 
 namespace ps {
 namespace {
@@ -98,7 +99,7 @@ struct Scene {
   Scene() { rt.registry().add<Recorder>(); }
 
   void steps(int n) {
-    for (int i = 0; i < n; ++i) rt.step(kStep);
+    ps::testing::stepFrames(rt, n, kStep);
   }
   GameObject& object(const char* name, Vec3 at, GameObject* parent = nullptr) {
     GameObject& o = rt.createObject(name, parent);

@@ -1,4 +1,5 @@
 #include "platform/preferences.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -64,16 +65,9 @@ const std::string kGoodFile = R"({
 
 class PreferencesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "pinsling-prefs-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-    file = dir / "prefs.json";
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  fs::path dir;
-  fs::path file;
+  ps::testing::TempFolder folder{"pinsling-prefs"};
+  fs::path dir = folder.path();
+  fs::path file = dir / "prefs.json";
   Log log;
 };
 

@@ -24,6 +24,7 @@
 #include "platform/field_codecs.h"
 #include "platform/runtime.h"
 #include "platform/scene_loader.h"
+#include "tests/support/temp_folder.h"
 
 namespace ps {
 namespace {
@@ -68,12 +69,6 @@ std::string towerPath(int levels) { return repeat("a/", levels - 1) + "a"; }
 class SceneLimitsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir = fs::temp_directory_path() / ("pinsling-scene-limits-" + std::to_string(getpid()) + "-" + name);
-    fs::remove_all(dir);
     fs::create_directories(dir / "templates");
     write("templates/Block.json", R"({"name": "Block", "components": [{"type": "Gauge", "count": 1}]})");
     rt = std::make_unique<Runtime>(Runtime::Options{.dataDir = dir});
@@ -81,7 +76,6 @@ class SceneLimitsTest : public ::testing::Test {
   }
   void TearDown() override {
     rt.reset();
-    fs::remove_all(dir);
   }
 
   fs::path write(const std::string& name, const std::string& text) {
@@ -111,7 +105,8 @@ class SceneLimitsTest : public ::testing::Test {
   // A template of `levels` levels of objects.
   void towerTemplate(int levels) { write("templates/Tower.json", tower(levels)); }
 
-  fs::path dir;
+  ps::testing::TempFolder folder{"pinsling-scene-limits"};
+  fs::path dir = folder.path();
   std::unique_ptr<Runtime> rt;
 };
 

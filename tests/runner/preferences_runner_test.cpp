@@ -20,6 +20,7 @@
 
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -36,12 +37,8 @@ std::string slurp(const fs::path& file) {
 class PrefsRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "pinsling-prefs-runner-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
     fs::create_directories(dir / "user");
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   // Starts the game on the shipped data, its output going to files in `dir`.
   pid_t start(const fs::path& prefs, std::vector<std::string> args) {
@@ -80,7 +77,8 @@ class PrefsRunnerTest : public ::testing::Test {
     return status;
   }
 
-  fs::path dir;
+  ps::testing::TempFolder folder{"pinsling-prefs-runner"};
+  fs::path dir = folder.path();
 };
 
 TEST_F(PrefsRunnerTest, APrefsPathThatIsNoFileStopsTheStartWithOneLineAndIsLeftAlone) {

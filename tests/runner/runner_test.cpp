@@ -21,6 +21,7 @@
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "runner/run_options.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -43,17 +44,6 @@ int lines(const std::string& text) {
 
 class RunnerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir = fs::temp_directory_path() / ("pinsling-runner-" + std::to_string(getpid()) + "-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   struct Result {
     int code;
     std::string out, err;
@@ -73,7 +63,8 @@ class RunnerTest : public ::testing::Test {
     return p;
   }
 
-  fs::path dir;
+  ps::testing::TempFolder folder{"pinsling-runner"};
+  fs::path dir = folder.path();
   std::string data = kData;
 };
 

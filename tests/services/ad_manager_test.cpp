@@ -21,6 +21,7 @@
 #include "services/ad_manager.h"
 #include "services/register_services.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/temp_folder.h"
 
 namespace ps {
 namespace {
@@ -30,15 +31,6 @@ using loopback::Server;
 
 const std::string kDocPath = "/morvatelsksafemode/xiaomi/10000/s.json";
 
-fs::path freshDir() {
-  static int n = 0;
-  fs::path dir = fs::path(::testing::TempDir()) /
-                 ("pinsling-services-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 class ServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -46,7 +38,6 @@ class ServicesTest : public ::testing::Test {
     rt.services().http = &http;
     rt.services().android = &android;
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   // The scene file with "http://SERVER" pointing at `base`.
   std::string scene(const std::string& name, const std::string& base) {
@@ -94,7 +85,8 @@ class ServicesTest : public ::testing::Test {
     return out;
   }
 
-  fs::path dir = freshDir();
+  ps::testing::TempFolder folder{"pinsling-services"};
+  fs::path dir = folder.path();
   Server server;
   HttpClient http;
   Runtime rt{{.dataDir = PINSLING_TEST_DATA "/services"}};

@@ -5,8 +5,6 @@
 // "250") whose levels are all the tiny fixture level. A real preferences
 // file, the desktop stand-in for the Android activity, and the game's
 // components registered as the runner does.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,15 +16,14 @@
 #include "platform/android_bridge.h"
 #include "platform/preferences.h"
 #include "platform/runtime.h"
+#include "tests/support/temp_folder.h"
 
 namespace ps::flow {
 
 namespace fs = std::filesystem;
 
-inline fs::path makeGameData() {
-  std::string dir = (fs::temp_directory_path() / "pinsling-flow-XXXXXX").string();
-  if (!::mkdtemp(dir.data())) throw std::runtime_error("no temp folder");
-  const fs::path root = dir, real = PINSLING_SOURCE_DATA;
+inline fs::path makeGameData(const fs::path& root) {
+  const fs::path real = PINSLING_SOURCE_DATA;
   for (const char* d : {"art", "sounds", "templates"}) fs::create_directory_symlink(real / d, root / d);
   fs::create_directories(root / "scenes");
   nlohmann::json names = {"MainMenu", "LevelSelection", "Help"};
@@ -42,7 +39,7 @@ inline fs::path makeGameData() {
 }
 
 struct Game {
-  Game() : data(makeGameData()), rt({.dataDir = data, .seed = 3, .screenWidth = 540, .screenHeight = 1080}) {
+  Game() : data(makeGameData(folder)), rt({.dataDir = data, .seed = 3, .screenWidth = 540, .screenHeight = 1080}) {
     openPrefs();
     rt.services().android = &android;
     registerGameComponents(rt.registry());
@@ -50,7 +47,6 @@ struct Game {
   ~Game() {
     rt.services() = {};
     prefs.reset();  // its last write goes before the folder does, not into a new one
-    fs::remove_all(data);
   }
   // A new store on the same file, as at the next start of the game.
   void openPrefs() {
@@ -83,6 +79,7 @@ struct Game {
     return n;
   }
 
+  testing::TempFolder folder{"pinsling-flow"};
   fs::path data;
   Runtime rt;
   std::unique_ptr<Preferences> prefs;
