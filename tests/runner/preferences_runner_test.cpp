@@ -20,6 +20,7 @@
 
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -27,12 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using ps::testing::slurp;
 
 class PrefsRunnerTest : public ::testing::Test {
  protected:

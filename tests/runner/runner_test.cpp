@@ -21,6 +21,7 @@
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "runner/run_options.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -29,12 +30,7 @@ namespace fs = std::filesystem;
 
 const std::string kData = PINSLING_TEST_DATA "/runner";
 
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using ps::testing::slurp;
 
 int lines(const std::string& text) {
   int n = 0;
