@@ -1,0 +1,67 @@
+// The replay reader on any text. It either refuses the text with a
+// ReplayError naming the line, or gives events a run can play: frames from 1
+// up in the order the runner walks them, and a last frame the headless runner
+// can reach and go past.
+#include <istream>
+#include <streambuf>
+#include <string>
+
+#include "app/replay.h"
+#include "fuzz/fault.h"
+#include "fuzz/input_text.h"
+
+namespace {
+
+constexpr const char* kName = "fuzz.txt";
+
+// The headless runner stops this many frames after the last event.
+constexpr long kHeadlessTail = 60;
+// No replay is meant to keep a run going for years: 2^32 frames is over two
+// years at 60 frames a second. The reader must refuse frames long before
+// that (its own ceiling is documented in docs/input-format.md).
+constexpr long kLongestRun = 1L << 32;
+
+// Reads the fuzzer's bytes in place, so a large input is not copied first and
+// the allocations seen are the reader's own.
+class BytesIn : public std::streambuf {
+ public:
+  explicit BytesIn(std::string_view bytes) {
+    char* begin = const_cast<char*>(bytes.data());
+    setg(begin, begin, begin + bytes.size());
+  }
+};
+
+bool namesTheLine(std::string_view message) {
+  const std::string head = std::string(kName) + ":";
+  if (!message.starts_with(head)) return false;
+  std::size_t at = head.size();
+  while (at < message.size() && message[at] >= '0' && message[at] <= '9') ++at;
+  return at > head.size() && message.substr(at).starts_with(": ");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using ps::app::Replay;
+  BytesIn buffer(ps::fuzz::asText(data, size));
+  std::istream in(&buffer);
+  Replay replay;
+  try {
+    replay = Replay::parse(in, kName);
+  } catch (const ps::app::ReplayError& e) {
+    if (!namesTheLine(e.what())) ps::fuzz::fault("a refusal that does not start with \"FILE:LINE: \"", e.what());
+    return 0;
+  }
+  const auto& events = replay.events();
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (events[i].frame < 1) ps::fuzz::fault("an event before frame 1");
+    if (i > 0 && (events[i - 1].frame > events[i].frame ||
+                  (events[i - 1].frame == events[i].frame && events[i - 1].line >= events[i].line)))
+      ps::fuzz::fault("events out of frame order, or a frame's events out of file order");
+  }
+  // The runner's own sum: signed, so an overflow is caught by the sanitizer.
+  const long frames = replay.lastFrame() + kHeadlessTail;
+  if (frames > kLongestRun)
+    ps::fuzz::fault("a replay that makes a headless run last for years", std::to_string(frames) + " frames");
+  return 0;
+}

@@ -1,0 +1,106 @@
+#!/bin/sh
+# Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer)
+# in build-fuzz, runs every seed and reproducer of fuzz/corpus through its
+# target, then fuzzes each target for a bounded time. Exits non-zero when any
+# input crashes, leaks, hangs or runs out of memory. See docs/fuzzing.md.
+#
+#   PINSLING_FUZZ_SECONDS   seconds of fuzzing per target (default 20)
+#   PINSLING_FUZZ_TARGETS   which targets, e.g. "replay prefs" (default: all)
+#   PINSLING_BUILD_JOBS     parallel compile jobs (default: the number of CPUs)
+set -e
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+seconds="${PINSLING_FUZZ_SECONDS:-20}"
+targets="${PINSLING_FUZZ_TARGETS:-scene template prefs replay safemode}"
+jobs="${PINSLING_BUILD_JOBS:-$(nproc)}"
+build="$root/build-fuzz"
+
+./tools/install-deps.sh
+cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPINSLING_FUZZ=ON -DPINSLING_TESTS=OFF -DPINSLING_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$jobs" --target fuzz_targets
+
+# Per target: the largest input worth making (the seeds fit), and any extra
+# flag. The replay reader is held to allocations under 8 MB: a replay line is
+# short, so a reader that takes a whole line of any length into memory is a
+# fault even when it then refuses it.
+max_len() {
+  case "$1" in
+    scene | template) echo 16384 ;;
+    prefs | replay) echo 4096 ;;
+    safemode) echo 1024 ;;
+  esac
+}
+extra_flags() {
+  case "$1" in
+    replay) echo "-malloc_limit_mb=8" ;;
+    *) echo "" ;;
+  esac
+}
+dict() {
+  case "$1" in
+    scene | template) echo "$root/fuzz/scene.dict" ;;
+    *) echo "$root/fuzz/$1.dict" ;;
+  esac
+}
+common="-rss_limit_mb=2048 -timeout=10"
+
+# The targets write their inputs into a private folder under here; removing it
+# afterwards also removes what a crashed run left behind.
+scratch="$(mktemp -d "$( [ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/pinsling-fuzz.XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT INT TERM
+export PINSLING_FUZZ_TMP="$scratch"
+
+# The committed seeds are copied: the fuzzer adds its own finds to the
+# working corpus, and fuzz/corpus only changes by hand.
+work="$build/corpus"
+rm -rf "$work" "$build/findings" "$build/logs"
+mkdir -p "$work" "$build/findings" "$build/logs"
+for t in $targets; do cp -R "fuzz/corpus/$t" "$work/$t"; done
+python3 fuzz/make_reproducers.py "$work"
+
+failed=""
+summary=""
+for t in $targets; do
+  exe="$build/fuzz/fuzz_$t"
+  # 1. Every seed and reproducer whole, one at a time, so each failing file is
+  # named (the fuzzing below cuts inputs to max_len).
+  for input in "$work/$t"/*; do
+    [ -f "$input" ] || continue
+    log="$build/logs/$t-$(basename "$input").log"
+    # shellcheck disable=SC2046,SC2086
+    if ! "$exe" $common $(extra_flags "$t") "$input" >"$log" 2>&1; then
+      echo "FAULT fuzz_$t on fuzz/corpus input $(basename "$input"):"
+      grep -E "ERROR|SUMMARY|FUZZ FAULT|what\(\)" "$log" | head -5 | cut -c1-300
+      failed="$failed $t:$(basename "$input")"
+    fi
+  done
+  # 2. Fuzzing from the working corpus.
+  mkdir -p "$build/findings/$t"
+  log="$build/logs/fuzz_$t.log"
+  status=0
+  # shellcheck disable=SC2046,SC2086
+  "$exe" $common $(extra_flags "$t") -max_len="$(max_len "$t")" -dict="$(dict "$t")" \
+    -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/findings/$t/" \
+    "$work/$t" >"$log" 2>&1 || status=$?
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
+  rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)"
+  line="fuzz_$t: ${runs:-?} runs, ${rate:-?} runs/s"
+  if [ "$status" -ne 0 ]; then
+    line="$line, FAULT (exit $status): $(ls "$build/findings/$t" | tr '\n' ' ')"
+    echo "FAULT while fuzzing fuzz_$t (log: $log):"
+    grep -E "ERROR|SUMMARY|FUZZ FAULT|what\(\)" "$log" | head -5 | cut -c1-300
+    failed="$failed fuzz_$t"
+  fi
+  echo "$line"
+  summary="$summary$line
+"
+done
+
+printf '\n%s' "$summary"
+if [ -n "$failed" ]; then
+  echo "Fuzzing found faults:$failed"
+  echo "Inputs found while fuzzing are in $build/findings; see docs/fuzzing.md to reproduce one."
+  exit 1
+fi
+echo "Fuzzing found no faults."
