@@ -21,8 +21,9 @@ std::string contentOf(const fs::path& file) {
 }
 
 // The input as the store's file, in a folder of its own: the store reads it
-// at construction and a few keys are read back. An in-memory reader would
-// be called here instead, without the file checks at the end.
+// at construction and a few keys are read back. The store's in-memory reader,
+// once it exists, is faster to fuzz; this stays the check that the file
+// itself is never lost.
 void readAsFile(std::string_view bytes) {
   static const ps::fuzz::ScratchDir dir("fuzz-prefs");
   // An unreadable file is renamed aside, and the next one would then become

@@ -34,10 +34,9 @@ inline const ScratchDir& loaderScratch() {
   return dir;
 }
 
-// Hands the input to the loader as the file `file`. The loaders only read
-// files for now, so the bytes are written there first; an in-memory entry
-// point would replace this body with the call alone, keeping `file` as the
-// name its messages use.
+// The loaders only read files for now, so the input is written as `file`
+// first. Once they read text, each target's load line calls the text entry
+// point with the bytes and `file` as the name for messages, and this goes.
 inline const std::filesystem::path& asFile(std::string_view bytes, const std::filesystem::path& file) {
   writeFile(file, bytes);
   return file;

@@ -54,28 +54,35 @@ export PINSLING_FUZZ_TMP="$scratch"
 # The committed seeds are copied: the fuzzer adds its own finds to the
 # working corpus, and fuzz/corpus only changes by hand.
 work="$build/corpus"
-rm -rf "$work" "$build/findings" "$build/logs"
-mkdir -p "$work" "$build/findings" "$build/logs"
+rm -rf "$work" "$build/findings" "$build/failing" "$build/logs"
+mkdir -p "$work" "$build/findings" "$build/failing" "$build/logs"
 for t in $targets; do cp -R "fuzz/corpus/$t" "$work/$t"; done
-python3 fuzz/make_reproducers.py "$work"
+fuzz/make_reproducers.sh "$work"
 
 failed=""
 summary=""
 for t in $targets; do
   exe="$build/fuzz/fuzz_$t"
   # 1. Every seed and reproducer whole, one at a time, so each failing file is
-  # named (the fuzzing below cuts inputs to max_len).
+  # named (the fuzzing below cuts inputs to max_len). A failing input is taken
+  # out of the working corpus: the fuzzer would stop on it at once, and
+  # without it the fuzzing can still find something new.
+  echo "fuzz_$t: the corpus, one input at a time"
+  mkdir -p "$build/failing/$t"
   for input in "$work/$t"/*; do
     [ -f "$input" ] || continue
-    log="$build/logs/$t-$(basename "$input").log"
+    name="$(basename "$input")"
+    log="$build/logs/$t-$name.log"
     # shellcheck disable=SC2046,SC2086
     if ! "$exe" $common $(extra_flags "$t") "$input" >"$log" 2>&1; then
-      echo "FAULT fuzz_$t on fuzz/corpus input $(basename "$input"):"
+      echo "FAULT fuzz_$t on $name (log: $log):"
       grep -E "ERROR|SUMMARY|FUZZ FAULT|what\(\)" "$log" | head -5 | cut -c1-300
-      failed="$failed $t:$(basename "$input")"
+      failed="$failed $t/$name"
+      mv "$input" "$build/failing/$t/"
     fi
   done
   # 2. Fuzzing from the working corpus.
+  echo "fuzz_$t: fuzzing for $seconds s"
   mkdir -p "$build/findings/$t"
   log="$build/logs/fuzz_$t.log"
   status=0
@@ -92,7 +99,6 @@ for t in $targets; do
     grep -E "ERROR|SUMMARY|FUZZ FAULT|what\(\)" "$log" | head -5 | cut -c1-300
     failed="$failed fuzz_$t"
   fi
-  echo "$line"
   summary="$summary$line
 "
 done
@@ -100,7 +106,8 @@ done
 printf '\n%s' "$summary"
 if [ -n "$failed" ]; then
   echo "Fuzzing found faults:$failed"
-  echo "Inputs found while fuzzing are in $build/findings; see docs/fuzzing.md to reproduce one."
+  echo "Failing corpus inputs are in $build/failing, inputs found while fuzzing in $build/findings;"
+  echo "see docs/fuzzing.md to reproduce one."
   exit 1
 fi
 echo "Fuzzing found no faults."
