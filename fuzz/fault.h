@@ -18,8 +18,8 @@ namespace ps::fuzz {
   std::fprintf(stderr, "FUZZ FAULT: %.*s", static_cast<int>(what.size()), what.data());
   if (!detail.empty()) {
     std::size_t shown = detail.size() < kShown ? detail.size() : kShown;
-    std::fprintf(stderr, ": %.*s%s (%zu bytes)", static_cast<int>(shown), detail.data(),
-                 shown < detail.size() ? "..." : "", detail.size());
+    std::fprintf(stderr, ": %.*s", static_cast<int>(shown), detail.data());
+    if (shown < detail.size()) std::fprintf(stderr, "... (%zu bytes in all)", detail.size());
   }
   std::fputc('\n', stderr);
   std::abort();

@@ -1,7 +1,8 @@
 // The replay reader on any text. It either refuses the text with a
 // ReplayError naming the line, or gives events a run can play: frames from 1
 // up in the order the runner walks them, and a last frame the headless runner
-// can reach and go past.
+// can reach and go past. Either way it reads a line at a time, so it never
+// needs a large block of memory, however long a line the text holds.
 #include <istream>
 #include <streambuf>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/replay.h"
 #include "fuzz/fault.h"
 #include "fuzz/input_text.h"
+#include "fuzz/largest_allocation.h"
 
 namespace {
 
@@ -20,6 +22,10 @@ constexpr long kHeadlessTail = 60;
 // years at 60 frames a second. The reader must refuse frames long before
 // that (its own ceiling is documented in docs/input-format.md).
 constexpr long kLongestRun = 1L << 32;
+// A reader that keeps its lines short needs nothing near this; one that takes
+// a whole line of any length into memory needs more on a long enough line
+// (fuzz/make_reproducers.sh writes one of 16 MiB).
+constexpr std::size_t kLargestBlock = 8u << 20;
 
 // Reads the fuzzer's bytes in place, so a large input is not copied first and
 // the allocations seen are the reader's own.
@@ -46,10 +52,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BytesIn buffer(ps::fuzz::asText(data, size));
   std::istream in(&buffer);
   Replay replay;
-  try {
-    replay = Replay::parse(in, kName);
-  } catch (const ps::app::ReplayError& e) {
-    if (!namesTheLine(e.what())) ps::fuzz::fault("a refusal that does not start with \"FILE:LINE: \"", e.what());
+  std::string refusal;
+  bool refused = false;
+  const std::size_t largest = ps::fuzz::LargestAllocation::during([&] {
+    try {
+      replay = Replay::parse(in, kName);
+    } catch (const ps::app::ReplayError& e) {
+      refused = true;
+      refusal = std::string_view(e.what()).substr(0, 400);
+    }
+  });
+  if (largest >= kLargestBlock)
+    ps::fuzz::fault("the reader took a block of memory this large", std::to_string(largest) + " bytes");
+  if (refused) {
+    if (!namesTheLine(refusal)) ps::fuzz::fault("a refusal that does not start with \"FILE:LINE: \"", refusal);
     return 0;
   }
   const auto& events = replay.events();

@@ -20,21 +20,12 @@ cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DC
   -DPINSLING_FUZZ=ON -DPINSLING_TESTS=OFF -DPINSLING_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target fuzz_targets
 
-# Per target: the largest input worth making (the seeds fit), and any extra
-# flag. The replay reader is held to allocations under 8 MB: a replay line is
-# short, so a reader that takes a whole line of any length into memory is a
-# fault even when it then refuses it.
+# Per target: the largest input worth making (the seeds fit).
 max_len() {
   case "$1" in
     scene | template) echo 16384 ;;
     prefs | replay) echo 4096 ;;
     safemode) echo 1024 ;;
-  esac
-}
-extra_flags() {
-  case "$1" in
-    replay) echo "-malloc_limit_mb=8" ;;
-    *) echo "" ;;
   esac
 }
 dict() {
@@ -73,8 +64,8 @@ for t in $targets; do
     [ -f "$input" ] || continue
     name="$(basename "$input")"
     log="$build/logs/$t-$name.log"
-    # shellcheck disable=SC2046,SC2086
-    if ! "$exe" $common $(extra_flags "$t") "$input" >"$log" 2>&1; then
+    # shellcheck disable=SC2086
+    if ! "$exe" $common "$input" >"$log" 2>&1; then
       echo "FAULT fuzz_$t on $name (log: $log):"
       grep -E "ERROR|SUMMARY|FUZZ FAULT|what\(\)" "$log" | head -5 | cut -c1-300
       failed="$failed $t/$name"
@@ -86,8 +77,8 @@ for t in $targets; do
   mkdir -p "$build/findings/$t"
   log="$build/logs/fuzz_$t.log"
   status=0
-  # shellcheck disable=SC2046,SC2086
-  "$exe" $common $(extra_flags "$t") -max_len="$(max_len "$t")" -dict="$(dict "$t")" \
+  # shellcheck disable=SC2086
+  "$exe" $common -max_len="$(max_len "$t")" -dict="$(dict "$t")" \
     -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/findings/$t/" \
     "$work/$t" >"$log" 2>&1 || status=$?
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
