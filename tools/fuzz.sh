@@ -39,7 +39,8 @@ common="-rss_limit_mb=2048 -timeout=10"
 # The targets write their inputs into a private folder under here; removing it
 # afterwards also removes what a crashed run left behind.
 scratch="$(mktemp -d "$( [ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/pinsling-fuzz.XXXXXX")"
-trap 'rm -rf "$scratch"' EXIT INT TERM
+trap 'rm -rf "$scratch"' EXIT
+trap 'exit 130' INT TERM
 export PINSLING_FUZZ_TMP="$scratch"
 
 # The committed seeds are copied: the fuzzer adds its own finds to the
