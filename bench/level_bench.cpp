@@ -7,10 +7,10 @@
 #include "alloc_counter.h"
 
 #include "game/game_components.h"
-#include "platform/camera.h"
-#include "platform/input.h"
 #include "platform/physics2d.h"
 #include "platform/runtime.h"
+#include "runner/replay.h"
+#include "runner/replay_step.h"
 
 namespace {
 
@@ -19,19 +19,20 @@ ps::Runtime::Options options() { return {.dataDir = PINSLING_SOURCE_DATA, .seed 
 // One shot a cycle as a player would make it: press on the resting ball, pull
 // it down and back over a third of a second, let go, and watch the pins fall.
 constexpr long kCycle = 600;
-void playerInput(ps::Runtime& rt, long frameOfCycle) {
-  if (frameOfCycle < 60 || frameOfCycle > 80) return;  // the player is not touching the screen
-  ps::Camera* cam = rt.mainCamera();
-  if (!cam) return;
-  auto at = [&](float x, float y) { return cam->WorldToScreenPoint({x, y, 0.f}); };
+ps::runner::Replay playerShot() {
+  using Kind = ps::runner::Replay::Kind;
   const float restX = -1.8f, restY = -2.89f, pullX = 1.6f, pullY = 1.2f;
-  ps::Input& in = rt.input();
-  if (frameOfCycle == 60) in.pointerDown(at(restX, restY));
-  if (frameOfCycle > 60 && frameOfCycle < 80) {
-    float t = static_cast<float>(frameOfCycle - 60) / 20.f;
-    in.pointerMove(at(restX - pullX * t, restY - pullY * t));
+  ps::runner::Replay shot;
+  auto add = [&](long frame, Kind kind, float x, float y) {
+    shot.add({.frame = frame, .kind = kind, .world = true, .at = {x, y}});
+  };
+  add(61, Kind::Down, restX, restY);
+  for (long f = 62; f < 81; ++f) {
+    float t = static_cast<float>(f - 61) / 20.f;
+    add(f, Kind::Move, restX - pullX * t, restY - pullY * t);
   }
-  if (frameOfCycle == 80) in.pointerUp(at(restX - pullX, restY - pullY));
+  add(81, Kind::Up, restX - pullX, restY - pullY);
+  return shot;
 }
 
 // Level "1" stepped as the headless runner steps it: one iteration is one
@@ -42,6 +43,7 @@ void playerInput(ps::Runtime& rt, long frameOfCycle) {
 void Stepped(benchmark::State& state, bool shoot) {
   ps::Runtime rt(options());
   ps::registerGameComponents(rt.registry());
+  ps::runner::Replay replay = shoot ? playerShot() : ps::runner::Replay{};
   long frames = 0;
   long allocations = 0;
   double wall = 0, inBox2d = 0;
@@ -49,14 +51,11 @@ void Stepped(benchmark::State& state, bool shoot) {
     state.PauseTiming();
     rt.loadSceneNow("1");
     rt.physics2d().worldStepSeconds = 0;
+    replay.rewind();
     state.ResumeTiming();
     long allocatedBefore = bench::allocations.load();
     auto begin = std::chrono::steady_clock::now();
-    for (long f = 0; f < kCycle; ++f) {
-      rt.input().beginFrame();
-      if (shoot) playerInput(rt, f);
-      rt.step(1.f / 60);
-    }
+    for (long f = 1; f <= kCycle; ++f) ps::runner::replayStep(rt, replay, f, ps::runner::kHeadlessFrame);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     inBox2d += rt.physics2d().worldStepSeconds;
     allocations += bench::allocations.load() - allocatedBefore;

@@ -1,11 +1,9 @@
 #include "core/delayed_calls.h"
 
-#include "core/behaviour.h"
-
 namespace ps {
 
-void DelayedCalls::add(Behaviour& owner, const NamedMethod& method, double at, double interval) {
-  entries_.push_back({owner.id(), &method, at, interval, false});
+void DelayedCalls::add(ObjectId owner, const NamedMethod& method, double at, double interval) {
+  entries_.push_back({owner, &method, at, interval, false});
 }
 
 void DelayedCalls::cancel(ObjectId owner) {
@@ -25,7 +23,7 @@ void DelayedCalls::runDue(double now) {
   for (std::size_t i = 0; i < count; ++i) {
     Entry e = entries_[i];
     if (e.cancelled || now < e.at) continue;
-    auto* owner = static_cast<Behaviour*>(Object::resolve(e.owner));
+    Object* owner = Object::resolve(e.owner);
     if (!owner) {
       entries_[i].cancelled = true;
       continue;

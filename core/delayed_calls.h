@@ -7,13 +7,11 @@
 
 namespace ps {
 
-class Behaviour;
-
 // Methods called by name after a delay, once or repeating. They keep running
-// while their behaviour is disabled and end when it is destroyed.
+// while their owner is disabled and end when it is destroyed.
 class DelayedCalls {
  public:
-  void add(Behaviour& owner, const NamedMethod& method, double at, double interval);
+  void add(ObjectId owner, const NamedMethod& method, double at, double interval);
   void cancel(ObjectId owner);
   bool isInvoking(ObjectId owner, std::string_view method) const;
   void runDue(double now);

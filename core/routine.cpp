@@ -6,9 +6,6 @@
 #include <cstdlib>
 #include <new>
 
-#include "core/behaviour.h"
-#include "core/engine_host.h"
-
 namespace ps {
 namespace frame_pool {
 namespace {

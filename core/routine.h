@@ -7,12 +7,10 @@
 #include <limits>
 #include <vector>
 
-#include "core/engine_host.h"
 #include "core/object.h"
 
 namespace ps {
 
-class Behaviour;
 class RoutineScheduler;
 class Pollable;
 struct RoutineEntry;
@@ -25,7 +23,8 @@ void release(void* block, std::size_t bytes) noexcept;
 std::size_t heapAllocations();  // chunks and large frames ever taken from the heap
 }  // namespace frame_pool
 
-// A timed sequence: a member coroutine of a behaviour. It runs at once, inside
+// A timed sequence: a member coroutine of a behaviour, or of any owner whose
+// host().routines() is the scheduler that runs it. It runs at once, inside
 // the call that starts it, up to its first wait; the engine resumes it at a
 // frame boundary, and it ends early when its owner is destroyed or the owner's
 // object is deactivated.

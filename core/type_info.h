@@ -1,20 +1,22 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace ps {
+#include "core/object.h"
 
-class Component;
+namespace ps {
 
 // A method that can be called by name: from a delayed call, a message sent to
 // an object, or a button bound in the scene data. `arg` is the string argument
-// of the call, empty when there is none.
+// of the call, empty when there is none; `owner` is an instance of the type
+// that declares the method.
 struct NamedMethod {
   std::string name;
   bool takesArgument = false;
-  std::function<void(Component&, const std::string& arg)> call;
+  std::function<void(Object& owner, const std::string& arg)> call;
 };
 
 // What the engine knows of a component type besides its fields.

@@ -7,7 +7,7 @@
 #include <streambuf>
 #include <string>
 
-#include "app/replay.h"
+#include "runner/replay.h"
 #include "fuzz/fault.h"
 #include "fuzz/input_text.h"
 #include "fuzz/largest_allocation.h"
@@ -48,7 +48,7 @@ bool namesTheLine(std::string_view message) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using ps::app::Replay;
+  using ps::runner::Replay;
   BytesIn buffer(ps::fuzz::asText(data, size));
   std::istream in(&buffer);
   Replay replay;
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::size_t largest = ps::fuzz::LargestAllocation::during([&] {
     try {
       replay = Replay::parse(in, kName);
-    } catch (const ps::app::ReplayError& e) {
+    } catch (const ps::runner::ReplayError& e) {
       refused = true;
       refusal = std::string_view(e.what()).substr(0, 400);
     }

@@ -7,8 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return fuzz::runLoader(
       fuzz::asText(data, size), "scene.json",
       [](Runtime& rt, std::string_view bytes, const std::filesystem::path& file) {
-        // In memory, once it exists: return loadSceneText(rt, bytes, file);
-        return loadSceneFile(rt, fuzz::asFile(bytes, file));
+        return loadSceneText(rt, bytes, file);
       },
       [](Runtime&, Runtime::Staged&) {});
 }

@@ -7,8 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return fuzz::runLoader(
       fuzz::asText(data, size), "template.json",
       [](Runtime& rt, std::string_view bytes, const std::filesystem::path& file) {
-        // In memory, once it exists: return loadTemplateText(rt, bytes, file);
-        return loadTemplateFile(rt, fuzz::asFile(bytes, file));
+        return loadTemplateText(rt, bytes, file);
       },
       [](Runtime& rt, Runtime::Staged& staged) {
         if (staged.empty()) fuzz::fault("a template loaded without a root object");

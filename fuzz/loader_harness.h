@@ -34,14 +34,6 @@ inline const ScratchDir& loaderScratch() {
   return dir;
 }
 
-// The loaders only read files for now, so the input is written as `file`
-// first. Once they read text, each target's load line calls the text entry
-// point with the bytes and `file` as the name for messages, and this goes.
-inline const std::filesystem::path& asFile(std::string_view bytes, const std::filesystem::path& file) {
-  writeFile(file, bytes);
-  return file;
-}
-
 // A refusal (SceneError) is the normal answer to bad data, as long as it
 // names the file first; any other exception escapes and ends the run. After
 // a successful load, `use` does with the objects what the game would do next;

@@ -2,6 +2,7 @@
 
 #include "gadgets/circular_motion.h"
 #include "gadgets/pins.h"
+#include "match/names.h"
 #include "platform/animator.h"
 #include "platform/drawing_components.h"
 #include "platform/field_codecs.h"
@@ -28,7 +29,7 @@ void PinHolder::OnCollisionEnter2D(const Collision2D& collision) {
   // The ball breaks it at any speed, anything else only when it strikes hard.
   // A hard hit by the ball passes both; the joint's removal waits for the end
   // of the frame, so the second pass bursts and sounds again.
-  if (other && other->CompareTag("Player"))
+  if (other && other->CompareTag(tag::kPlayer))
     if (!BreakLoose(collision)) return;
   if (collision.relativeVelocity.magnitude() > minVelocity) BreakLoose(collision);
 }

@@ -2,6 +2,7 @@
 
 #include "gadgets/circular_motion.h"
 #include "match/game_manager_new.h"
+#include "match/names.h"
 #include "platform/animator.h"
 #include "platform/drawing_components.h"
 #include "platform/field_codecs.h"
@@ -33,7 +34,7 @@ void Pins::Start() {
   Runtime& rt = self.runtime();
   sr = self.GetComponent<SpriteRenderer>();
   hingeJointHolder = self.GetComponent<HingeJoint2D>();
-  GameObject* referee = rt.FindWithTag("GameManager");
+  GameObject* referee = rt.FindWithTag(tag::kGameManager);
   if (!referee) return;
   gm = referee->GetComponent<GameManagerNew>();
   if (!gm) return;
@@ -97,7 +98,7 @@ void Pins::OnCollisionEnter2D(const Collision2D& collision) {
   GameObject* other = collision.collider ? &collision.collider->gameObject() : collision.gameObject;
   // The ball knocks a pin at any speed; anything else must strike hard
   // enough. A hard hit by the ball passes both tests.
-  if (other && other->CompareTag("Player") && !dead) {
+  if (other && other->CompareTag(tag::kPlayer) && !dead) {
     Knock();
     KnockEffect(collision);
   }
@@ -133,7 +134,7 @@ void Pins::KnockEffect(const Collision2D& collision) {
 
 void Pins::OnTriggerEnter2D(Collider2D& other) {
   // Falling into the zone below the level is a silent knock.
-  if (other.gameObject().name() == "Down" && !dead) ColorChange();
+  if (other.gameObject().name() == object_name::kDown && !dead) ColorChange();
 }
 
 void Pins::ColorChange() {

@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "core/behaviour.h"
 #include "core/color.h"
 #include "core/object.h"
 #include "core/vec.h"
 #include "platform/assets.h"
+#include "platform/behaviour.h"
 #include "platform/game_object.h"  // a Template reads its prototype
 #include "platform/template_ref.h"
 

@@ -4,7 +4,8 @@ namespace ps {
 
 class ComponentRegistry;
 
-// Every behaviour of the game that scene data may name.
-void registerGameComponents(ComponentRegistry& r);
+// Every behaviour of the game that scene data may name: each layer adds its
+// own (registerMatchComponents, registerLauncherComponents, ...).
+void registerGameComponents(ComponentRegistry& registry);
 
 }  // namespace ps

@@ -3,8 +3,10 @@
 #include "launchers/trajectory_new2.h"
 #include "match/button_canvas.h"
 #include "match/game_manager_new.h"
+#include "match/names.h"
 #include "platform/camera.h"
 #include "platform/drawing_components.h"
+#include "platform/engine_names.h"
 #include "platform/field_codecs.h"
 #include "platform/physics2d_components.h"
 #include "platform/runtime.h"
@@ -13,9 +15,9 @@ namespace ps {
 
 namespace {
 
-// Layer 2 is skipped by pointer picking: a ball on it cannot be grabbed.
-constexpr int kGrabbable = 0;
-constexpr int kNotGrabbable = 2;
+// A ball on the layer that pointer picking passes over cannot be grabbed.
+constexpr int kGrabbable = kDefaultLayer;
+constexpr int kNotGrabbable = kIgnorePointerLayer;
 
 template <class T>
 T* partOf(const Ref<GameObject>& o) {
@@ -49,7 +51,7 @@ void PlayerController1New::describe(Fields<PlayerController1New>& f) {
   f.field("lr1", &PlayerController1New::lr1, "First band; its object's position is the first post.");
   f.field("lr2", &PlayerController1New::lr2, "Second band; its object's position is the second post.");
   f.field("patch", &PlayerController1New::patch, "The pouch: rigid body, spring joint and trigger box named \"Patch\".");
-  f.field("minStretchAchieved", &PlayerController1New::minStretchAchieved, "The last drag went beyond minStretch.");
+  f.field("minStretchAchieved", &PlayerController1New::minStretchAchieved, "The drag since the last press went beyond minStretch.");
   f.field("inBubble", &PlayerController1New::inBubble, "Held by a bubble.");
   f.field("stretch", &PlayerController1New::stretch, "Sound when the ball is grabbed.");
   f.field("release", &PlayerController1New::release, "Sound when the ball is launched.");
@@ -63,7 +65,7 @@ void PlayerController1New::Start() {
   if (!lr1 || !lr2) return;
   midPos = (lr1->gameObject().transform().position().xy() + lr2->gameObject().transform().position().xy()) * 0.5f;
   initialPos = self.transform().position().xy();
-  GameObject* referee = rt.FindWithTag("GameManager");
+  GameObject* referee = rt.FindWithTag(tag::kGameManager);
   if (!referee) return;
   gm = referee->GetComponent<GameManagerNew>();
   tr = self.GetComponent<TrailRenderer>();
@@ -72,8 +74,8 @@ void PlayerController1New::Start() {
   trajectory = self.GetComponent<TrajectoryNew2>();
   aS = self.GetComponent<AudioSource>();
   // The main menu plays the sling without a HUD.
-  if (rt.activeSceneName() != "MainMenu")
-    if (GameObject* hud = rt.FindWithTag("ButtonCanvas")) buttonCanvas = hud->GetComponent<ButtonCanvas>();
+  if (rt.activeSceneName() != scene::kMainMenu)
+    if (GameObject* hud = rt.FindWithTag(tag::kButtonCanvas)) buttonCanvas = hud->GetComponent<ButtonCanvas>();
 }
 
 void PlayerController1New::Update() {
@@ -126,6 +128,10 @@ void PlayerController1New::FlightWatch() {
 
 void PlayerController1New::OnMouseDown() {
   isPressed = true;
+  // Every press starts a fresh pull: a release before any drag frame has
+  // measured one (a tap) is no shot, whatever the last pull of this ball or
+  // of the ball it was cloned from was.
+  minStretchAchieved = false;
   if (!rb) return;
   rb->setBodyType(BodyType2D::Kinematic);
   if (!spring) return;
@@ -170,22 +176,22 @@ Routine PlayerController1New::Release() {
 
 void PlayerController1New::OnTriggerEnter2D(Collider2D& other) {
   GameObject& zone = other.gameObject();
-  if (zone.name() == "Patch" && freeBallCheck && !inBubble) FreeBall();
-  if (zone.CompareTag("Laser")) OutOfPlay("Laser");
+  if (zone.name() == object_name::kPatch && freeBallCheck && !inBubble) FreeBall();
+  if (zone.CompareTag(tag::kLaser)) OutOfPlay(tag::kLaser);
 }
 
 void PlayerController1New::OnTriggerExit2D(Collider2D& other) {
   // A bubble carries the ball where it likes; leaving the area then is no loss.
-  if (other.gameObject().CompareTag("Outside") && !inBubble) OutOfPlay("Outside");
+  if (other.gameObject().CompareTag(tag::kOutside) && !inBubble) OutOfPlay(tag::kOutside);
 }
 
 void PlayerController1New::OnCollisionStay2D(const Collision2D& collision) {
   GameObject* other = collision.collider ? &collision.collider->gameObject() : collision.gameObject;
-  if (!other || !other->CompareTag("Magnet")) return;
+  if (!other || !other->CompareTag(tag::kMagnet)) return;
   // Counted over every contact: a ball that keeps going back to a magnet is
   // as stuck as one resting on it.
   if (++magnet == 70) {
-    OutOfPlay("Magnet");
+    OutOfPlay(tag::kMagnet);
     magnet = 0;
   }
 }
@@ -250,6 +256,8 @@ Routine PlayerController1New::BallCheck() {
   auto* nextBall = next->GetComponent<PlayerController1New>();
   if (!nextBall) co_return;
   nextBall->freeBallCheck = false;
+  // The clone copies this ball's last pull; the next ball has not been pulled.
+  nextBall->minStretchAchieved = false;
   auto* nextTrail = next->GetComponent<TrailRenderer>();
   if (!nextTrail) co_return;
   nextTrail->emitting = false;

@@ -1,8 +1,8 @@
 #pragma once
-#include "core/behaviour.h"
 #include "core/object.h"
 #include "core/vec.h"
 #include "platform/assets.h"
+#include "platform/behaviour.h"
 
 namespace ps {
 

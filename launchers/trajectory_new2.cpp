@@ -34,6 +34,7 @@ void TrajectoryNew2::Start() {
   isBallThrown = false;
   pc = gameObject().GetComponent<PlayerController1New>();
   initialPos = gameObject().transform().position().xy();
+  desiredPos = initialPos;
   InstantiateTrajectoryPoints();
 }
 
@@ -114,7 +115,12 @@ bool TrajectoryNew2::deleteTrajectoryPoints() {
   return true;
 }
 
-void TrajectoryNew2::OnMouseDown() { isPressed = true; }
+void TrajectoryNew2::OnMouseDown() {
+  isPressed = true;
+  // No pull until a drag frame measures one, so a launch can never take the
+  // pull of an earlier press, nor one from the world's origin.
+  desiredPos = initialPos;
+}
 
 void TrajectoryNew2::OnMouseUp() {
   isPressed = false;

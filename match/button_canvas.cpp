@@ -1,6 +1,7 @@
 #include "match/button_canvas.h"
 
 #include "match/game_manager_new.h"
+#include "match/names.h"
 #include "platform/analytics.h"
 #include "platform/android_bridge.h"
 #include "platform/animator.h"
@@ -48,10 +49,10 @@ void ButtonCanvas::Start() {
   if (Canvas* canvas = gameObject().GetComponent<Canvas>()) canvas->worldCamera = rt.mainCamera();
   // A level left from a paused moment must not start paused.
   rt.time().timeScale = 1.f;
-  GameObject* referee = rt.FindWithTag("GameManager");
+  GameObject* referee = rt.FindWithTag(tag::kGameManager);
   if (!referee) return;
   gm = referee->GetComponent<GameManagerNew>();
-  if (infoPanel) infoPanel->SetTrigger("Down");
+  if (infoPanel) infoPanel->SetTrigger(info_panel::kDownTrigger);
   // Picked before the result is known, once per level start.
   if (!loseSlogans.empty() && loseText)
     loseText->text = loseSlogans[static_cast<std::size_t>(rt.random().Range(0, static_cast<int>(loseSlogans.size())))];
@@ -63,8 +64,8 @@ void ButtonCanvas::Start() {
 void ButtonCanvas::Update() {
   Runtime& rt = gameObject().runtime();
   if (rt.input().GetKeyDown(Key::Escape)) LevelSelection();
-  if (infoPanel && rt.input().GetMouseButtonDown() && infoPanel->IsInState("UIInfoPanelDown"))
-    infoPanel->SetTrigger("Up");
+  if (infoPanel && rt.input().GetMouseButtonDown() && infoPanel->IsInState(info_panel::kDownState))
+    infoPanel->SetTrigger(info_panel::kUpTrigger);
   GameManagerNew* referee = gm.get();
   if (!referee) return;
   show(ballsText.get(), referee->noOfBalls, shownBalls_);
@@ -84,9 +85,10 @@ void ButtonCanvas::Restart() {
 
 void ButtonCanvas::LevelSelection() {
   Runtime& rt = gameObject().runtime();
-  // Level N sits at build index N + 2; the list opens on N's page.
-  if (Preferences* prefs = rt.services().prefs) prefs->SetInt("LevelNumber", rt.activeSceneIndex() - 2);
-  rt.LoadScene("LevelSelection");
+  // The list opens on the page of the level being left.
+  if (Preferences* prefs = rt.services().prefs)
+    prefs->SetInt(pref_key::kLevelNumber, levelAtBuildIndex(rt.activeSceneIndex()));
+  rt.LoadScene(scene::kLevelSelection);
 }
 
 void ButtonCanvas::Next() {
@@ -102,7 +104,21 @@ void ButtonCanvas::Backward() {
 }
 
 void ButtonCanvas::ShowPlayerInfo() {
-  if (infoPanel && infoPanel->IsInState("UIInfoPanelUp")) infoPanel->SetTrigger("Down");
+  // The next ball after the last pin (or after a bomb) is no cue for the
+  // hint: the result panel is the player's next step.
+  if (resultShown()) return;
+  if (infoPanel && infoPanel->IsInState(info_panel::kUpState)) infoPanel->SetTrigger(info_panel::kDownTrigger);
+}
+
+bool ButtonCanvas::resultShown() const {
+  return (winPanel && winPanel->activeSelf()) || (losePanel && losePanel->activeSelf());
+}
+
+void ButtonCanvas::HideInfoPanel() {
+  if (!infoPanel) return;
+  // A "Down" asked for in this frame would bring it back over the panel.
+  infoPanel->ResetTrigger(info_panel::kDownTrigger);
+  if (infoPanel->IsInState(info_panel::kDownState)) infoPanel->SetTrigger(info_panel::kUpTrigger);
 }
 
 Routine ButtonCanvas::ShowFreeBall() {
@@ -117,10 +133,11 @@ void ButtonCanvas::Win() {
   // The referee may ask more than once (a win after a loss); open once.
   if (!winPanel || winPanel->activeSelf()) return;
   winPanel->SetActive(true);
+  HideInfoPanel();
   RequestAd();
   Runtime& rt = gameObject().runtime();
   Preferences* prefs = rt.services().prefs;
-  const int lit = prefs ? prefs->GetInt("Stars") : 0;
+  const int lit = prefs ? prefs->GetInt(pref_key::kStars) : 0;
   if (lit >= 1 && lit <= 3)
     for (std::size_t i = 0; i < static_cast<std::size_t>(lit) && i < stars.size(); ++i)
       if (Animator* star = stars[i].get()) star->setEnabled(true);
@@ -134,6 +151,7 @@ void ButtonCanvas::Fail() {
   if (!losePanel || losePanel->activeSelf()) return;
   RequestAd();
   losePanel->SetActive(true);
+  HideInfoPanel();
 }
 
 void ButtonCanvas::RequestAd() {

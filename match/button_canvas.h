@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/behaviour.h"
 #include "core/object.h"
+#include "platform/behaviour.h"
 
 namespace ps {
 
@@ -44,7 +44,8 @@ class ButtonCanvas : public Behaviour {
   void Restart();
   void LevelSelection();
   void Next();
-  // After a ball is counted off and the next one is on the sling.
+  // After a ball is counted off and the next one is on the sling; nothing
+  // once a result panel is open.
   void ShowPlayerInfo();
   // Runs on the HUD, not on the ball, so that it outlives the ball.
   Routine ShowFreeBall();
@@ -55,6 +56,9 @@ class ButtonCanvas : public Behaviour {
 
  private:
   void RequestAd();
+  bool resultShown() const;
+  // Sends the info panel out of sight, where it stays: a result panel opens.
+  void HideInfoPanel();
   static void show(Text* label, int count, int& shown);
 
   Ref<GameManagerNew> gm;

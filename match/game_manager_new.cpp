@@ -3,6 +3,8 @@
 #include <string>
 
 #include "match/button_canvas.h"
+#include "match/names.h"
+#include "platform/engine_names.h"
 #include "platform/field_codecs.h"
 #include "platform/preferences.h"
 #include "platform/runtime.h"
@@ -26,7 +28,7 @@ void GameManagerNew::describe(Fields<GameManagerNew>& f) {
 
 void GameManagerNew::Start() {
   if (mainMenu) return;
-  if (GameObject* hud = gameObject().runtime().FindWithTag("ButtonCanvas")) buttonCanvas = hud->GetComponent<ButtonCanvas>();
+  if (GameObject* hud = gameObject().runtime().FindWithTag(tag::kButtonCanvas)) buttonCanvas = hud->GetComponent<ButtonCanvas>();
 }
 
 void GameManagerNew::Update() {
@@ -40,7 +42,7 @@ void GameManagerNew::Update() {
   // Once won, the ball left on the sling must not be shot any more. A count
   // below zero means something counted out twice; leave the ball alone then.
   if (noOfPins == 0 && noOfBalls >= 1 && !mainMenu)
-    if (GameObject* ball = rt.FindWithTag("Player")) ball->setLayer(2);
+    if (GameObject* ball = rt.FindWithTag(tag::kPlayer)) ball->setLayer(kIgnorePointerLayer);
 }
 
 void GameManagerNew::AddPins() { noOfPins += 1; }
@@ -53,7 +55,7 @@ void GameManagerNew::CheckingPins() {
     Runtime& rt = gameObject().runtime();
     // The balls not yet counted off include the one whose flight knocked the
     // last pin, so a first-ball clear is worth all three stars.
-    if (Preferences* prefs = rt.services().prefs) prefs->SetInt("Stars", noOfBalls);
+    if (Preferences* prefs = rt.services().prefs) prefs->SetInt(pref_key::kStars, noOfBalls);
     rt.log().info("Stars- " + std::to_string(noOfBalls));
   }
   CheckStatus();

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/behaviour.h"
 #include "core/object.h"
+#include "platform/behaviour.h"
 #include "platform/game_object.h"  // a Template reads its prototype
 #include "platform/template_ref.h"
 

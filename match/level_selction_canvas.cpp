@@ -1,5 +1,6 @@
 #include "match/level_selction_canvas.h"
 
+#include "match/names.h"
 #include "platform/field_codecs.h"
 #include "platform/preferences.h"
 #include "platform/runtime.h"
@@ -20,7 +21,7 @@ void LevelSelctionCanvas::Start() { ParticularLevel(); }
 
 void LevelSelctionCanvas::Update() {
   Runtime& rt = gameObject().runtime();
-  if (rt.input().GetKeyDown(Key::Escape)) rt.LoadScene("MainMenu");
+  if (rt.input().GetKeyDown(Key::Escape)) rt.LoadScene(scene::kMainMenu);
 }
 
 void LevelSelctionCanvas::GoToLevel(const std::string& levelNumber) {
@@ -38,20 +39,20 @@ void LevelSelctionCanvas::UnlockAll() {
   // The keys of levels 0 to 249, the ones whose wins open the buttons of
   // levels 1 to 250.
   if (Preferences* prefs = rt.services().prefs)
-    for (int i = 0; i < kLevels; ++i) prefs->SetInt(std::to_string(i), 1);
+    for (int i = 0; i < kLevelCount; ++i) prefs->SetInt(levelKey(i), 1);
   rt.log().info("AllUnlocked");
 }
 
 void LevelSelctionCanvas::ParticularLevel() {
   Preferences* prefs = gameObject().runtime().services().prefs;
   if (!prefs) return;
-  const int n = prefs->GetInt("LevelNumber");
-  if (n >= 1 && n <= kLevels && levelContainer) {
+  const int n = prefs->GetInt(pref_key::kLevelNumber);
+  if (n >= 1 && n <= kLevelCount && levelContainer) {
     const int page = (n - 1) / kPageSize;
     levelContainer->anchoredPosition.y = initialValue - static_cast<float>(page) * difference;
   }
   // Consumed: opening the list from the main menu keeps the scene's place.
-  prefs->SetInt("LevelNumber", 0);
+  prefs->SetInt(pref_key::kLevelNumber, 0);
 }
 
 }  // namespace ps

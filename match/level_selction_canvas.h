@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "core/behaviour.h"
 #include "core/object.h"
+#include "platform/behaviour.h"
 
 namespace ps {
 
@@ -18,7 +18,6 @@ class LevelSelctionCanvas : public Behaviour {
   static constexpr const char* kName = "LevelSelctionCanvas";
   static void describe(Fields<LevelSelctionCanvas>& f);
 
-  static constexpr int kLevels = 250;
   static constexpr int kPageSize = 12;
 
   Ref<RectTransform> levelContainer;  // moving its anchored position scrolls the list

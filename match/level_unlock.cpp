@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "match/names.h"
 #include "platform/field_codecs.h"
 #include "platform/physics2d_components.h"
 #include "platform/preferences.h"
@@ -33,7 +34,7 @@ void LevelUnlock::Update() {
   if (auto* holder = first->GetComponent<RectTransform>(); label && holder) label->setParentKeepingPlace(*holder);
 
   Preferences* prefs = rt.services().prefs;
-  const bool open = lvl1 || (prefs && prefs->GetInt(std::to_string(previousLevel)) == 1);
+  const bool open = lvl1 || (prefs && prefs->GetInt(levelKey(previousLevel)) == 1);
   pinImage->sprite = open ? unlockedHolder : locked;
   const BodyType2D bodyType = open ? BodyType2D::Dynamic : BodyType2D::Static;
   if (body->getBodyType() != bodyType) body->setBodyType(bodyType);

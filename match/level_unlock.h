@@ -1,7 +1,7 @@
 #pragma once
-#include "core/behaviour.h"
 #include "core/object.h"
 #include "platform/assets.h"
+#include "platform/behaviour.h"
 
 namespace ps {
 

@@ -1,5 +1,6 @@
 #include "match/mm_canvas.h"
 
+#include "match/names.h"
 #include "platform/field_codecs.h"
 #include "platform/runtime.h"
 
@@ -10,6 +11,6 @@ void MMCanvas::describe(Fields<MMCanvas>& f) {
   f.method("LevelSelection", &MMCanvas::LevelSelection);
 }
 
-void MMCanvas::LevelSelection() { gameObject().runtime().LoadScene("LevelSelection"); }
+void MMCanvas::LevelSelection() { gameObject().runtime().LoadScene(scene::kLevelSelection); }
 
 }  // namespace ps

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/behaviour.h"
 #include "core/color.h"
 #include "core/object.h"
+#include "platform/behaviour.h"
 #include "platform/component_type.h"
 
 namespace ps {

@@ -1,5 +1,7 @@
 #include "platform/camera.h"
 
+#include <algorithm>
+
 #include "platform/field_codecs.h"
 #include "platform/runtime.h"
 
@@ -7,7 +9,9 @@ namespace ps {
 
 void Camera::describe(Fields<Camera>& f) {
   f.doc("Orthographic camera; the one tagged \"MainCamera\" draws the scene.");
-  f.field("orthographicSize", &Camera::orthographicSize, "Half the visible height in world units.");
+  f.field("orthographicSize", &Camera::orthographicSize, "Half the visible height in world units, at least.");
+  f.field("minVisibleWidth", &Camera::minVisibleWidth,
+          "Least visible width in world units; narrower screens see more height. 0: none.");
   f.field("backgroundColor", &Camera::backgroundColor, "Colour behind everything.");
 }
 
@@ -16,9 +20,19 @@ float Camera::aspect() const {
   return r.screenHeight() > 0 ? static_cast<float>(r.screenWidth()) / static_cast<float>(r.screenHeight()) : 1.f;
 }
 
+float Camera::visibleHalfHeight() const {
+  const float a = aspect();
+  return a > 0.f ? std::max(orthographicSize, minVisibleWidth * 0.5f / a) : orthographicSize;
+}
+
+Vec2 Camera::visibleSize() const {
+  float h = 2.f * visibleHalfHeight();
+  return {h * aspect(), h};
+}
+
 float Camera::worldUnitsPerPixel() const {
   int h = gameObject().runtime().screenHeight();
-  return h > 0 ? 2.f * orthographicSize / static_cast<float>(h) : 0.f;
+  return h > 0 ? 2.f * visibleHalfHeight() / static_cast<float>(h) : 0.f;
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/color.h"
-#include "core/component.h"
 #include "core/vec.h"
+#include "platform/component.h"
 
 namespace ps {
 
@@ -15,7 +15,13 @@ class Camera : public Component {
   static constexpr const char* kName = "Camera";
   static void describe(Fields<Camera>& f);
 
-  float orthographicSize = 5.f;  // half the visible height, in world units
+  // Half the visible height in world units: the least that any screen shows.
+  float orthographicSize = 5.f;
+  // The least width, in world units, that any screen shows. A screen of a
+  // narrower shape than minVisibleWidth by 2 x orthographicSize shows more
+  // height instead, so that this rectangle, centred on the camera, is whole
+  // on every screen. 0: the height alone decides.
+  float minVisibleWidth = 0.f;
   Color backgroundColor{0.53f, 0.78f, 0.95f, 1.f};
 
   // Screen points are pixels from the bottom left, y up; z is kept as the
@@ -24,6 +30,10 @@ class Camera : public Component {
   Vec2 WorldToScreenPoint(Vec3 world) const;
   float worldUnitsPerPixel() const;
   float aspect() const;
+  // What this screen shows: half its height, and its width and height, in
+  // world units.
+  float visibleHalfHeight() const;
+  Vec2 visibleSize() const;
 };
 
 }  // namespace ps

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/behaviour.h"
 #include "core/type_info.h"
+#include "platform/behaviour.h"
 
 namespace ps {
 
@@ -74,12 +74,12 @@ class Fields {
 
   Fields& method(const char* name, void (T::*fn)()) {
     type_.methods.push_back(
-        {name, false, [fn](Component& c, const std::string&) { (static_cast<T&>(c).*fn)(); }});
+        {name, false, [fn](Object& c, const std::string&) { (static_cast<T&>(c).*fn)(); }});
     return *this;
   }
   Fields& method(const char* name, void (T::*fn)(const std::string&)) {
     type_.methods.push_back(
-        {name, true, [fn](Component& c, const std::string& arg) { (static_cast<T&>(c).*fn)(arg); }});
+        {name, true, [fn](Object& c, const std::string& arg) { (static_cast<T&>(c).*fn)(arg); }});
     return *this;
   }
   Fields& check(void (*fn)(T&, LoadContext&)) {
@@ -120,7 +120,6 @@ uint32_t hooksOf() {
     PS_HOOK(OnDestroy, kOnDestroy)
     PS_HOOK(OnCollisionEnter2D, kCollisionEnter2D)
     PS_HOOK(OnCollisionStay2D, kCollisionStay2D)
-    PS_HOOK(OnCollisionEnter, kCollisionEnter3D)
     PS_HOOK(OnTriggerEnter2D, kTriggerEnter2D)
     PS_HOOK(OnTriggerExit2D, kTriggerExit2D)
     PS_HOOK(OnMouseDown, kMouseDown)

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/behaviour.h"
 #include "core/color.h"
 #include "core/vec.h"
 #include "platform/assets.h"
 #include "platform/audio_out.h"
+#include "platform/behaviour.h"
 
 namespace ps {
 

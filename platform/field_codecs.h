@@ -2,6 +2,10 @@
 // How each kind of field is read from scene data, copied into a clone and
 // written back out (for the documented defaults).
 #include <array>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,6 +19,7 @@
 #include "platform/component_type.h"
 #include "platform/game_object.h"
 #include "platform/load_context.h"
+#include "platform/message_text.h"
 #include "platform/template_ref.h"
 
 namespace ps {
@@ -23,11 +28,21 @@ using nlohmann::json;
 
 namespace detail {
 inline void expect(bool ok, LoadContext& ctx, const char* what, const json& j) {
-  if (!ok) ctx.fail(std::string("expected ") + what + ", found " + j.dump());
+  if (!ok) ctx.fail(std::string("expected ") + what + ", found " + excerpt(j));
 }
+// A number that a float holds; a larger one would turn into infinity.
 inline float number(const json& j, LoadContext& ctx) {
   expect(j.is_number(), ctx, "a number", j);
-  return j.get<float>();
+  double v = j.get<double>();
+  expect(std::fabs(v) <= FLT_MAX, ctx, "a number from -3.4e38 to 3.4e38", j);
+  return static_cast<float>(v);
+}
+// A whole number from `min` to `max`; nothing is wrapped round to fit.
+inline int wholeNumber(const json& j, LoadContext& ctx, int min, int max, const char* what) {
+  bool ok = j.is_number_integer() && !(j.is_number_unsigned() && j.get<std::uint64_t>() > INT64_MAX) &&
+            j.get<std::int64_t>() >= min && j.get<std::int64_t>() <= max;
+  expect(ok, ctx, what, j);
+  return static_cast<int>(j.get<std::int64_t>());
 }
 }  // namespace detail
 
@@ -50,8 +65,7 @@ template <>
 struct FieldCodec<int> : PlainCodec<int> {
   static const char* typeName() { return "int"; }
   static void read(const json& j, int& v, LoadContext& ctx) {
-    detail::expect(j.is_number_integer(), ctx, "a whole number", j);
-    v = j.get<int>();
+    v = detail::wholeNumber(j, ctx, INT_MIN, INT_MAX, "a whole number from -2147483648 to 2147483647");
   }
   static json write(int v) { return v; }
 };

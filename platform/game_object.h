@@ -4,8 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/component.h"
 #include "core/vec.h"
+#include "platform/component.h"
+#include "platform/engine_names.h"
 
 namespace ps {
 
@@ -148,8 +149,8 @@ class GameObject : public Object {
   Runtime* runtime_;
   Transform transform_;
   std::string name_;
-  std::string tag_ = "Untagged";
-  int layer_ = 0;
+  std::string tag_ = kUntaggedTag;
+  int layer_ = kDefaultLayer;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool inScene_ = false;

@@ -13,6 +13,9 @@ void Log::add(LogLevel level, std::string_view text) {
     std::fprintf(echo_, "%6ld %s %.*s\n", frame_, level == LogLevel::Info ? "info " : "error",
                  static_cast<int>(text.size()), text.data());
   }
+  if (errorEcho_ && level == LogLevel::Error) {
+    std::fprintf(errorEcho_, "%s%.*s\n", errorPrefix_.c_str(), static_cast<int>(text.size()), text.data());
+  }
   if (keep_) entries_.push_back({frame_, level, std::string(text)});
 }
 

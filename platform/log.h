@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ps {
@@ -25,6 +26,12 @@ class Log {
 
   void setFrame(long frame) { frame_ = frame; }
   void setEcho(std::FILE* out) { echo_ = out; }
+  // Errors are printed to `out` as well, as "<prefix><text>", so that a
+  // player who does not read the log still sees them (the runner's stderr).
+  void setErrorEcho(std::FILE* out, std::string prefix) {
+    errorEcho_ = out;
+    errorPrefix_ = std::move(prefix);
+  }
   // Keeping every entry is what tests want; a long windowed session does not.
   void setKeepEntries(bool keep) { keep_ = keep; }
 
@@ -38,6 +45,8 @@ class Log {
 
   long frame_ = 0;
   std::FILE* echo_ = nullptr;
+  std::FILE* errorEcho_ = nullptr;
+  std::string errorPrefix_;
   bool keep_ = true;
   std::vector<LogEntry> entries_;
 };

@@ -5,6 +5,7 @@
 
 #include "core/object.h"
 #include "core/vec.h"
+#include "platform/engine_names.h"
 
 class b2World;
 class b2Body;
@@ -49,7 +50,7 @@ class Physics2D {
   // The topmost object whose collider contains the point, skipping objects on
   // `ignoreLayer`; null when there is none. Topmost is the smallest world z;
   // of equal ones the collider made last. Triggers count.
-  GameObject* pick(Vec2 worldPoint, int ignoreLayer = 2) const;
+  GameObject* pick(Vec2 worldPoint, int ignoreLayer = kIgnorePointerLayer) const;
 
   b2World& world();
   Runtime& runtime() { return runtime_; }

@@ -156,6 +156,13 @@ void Rigidbody2D::applyFields() {
       moving_ = turning_ = false;
     }
     body_->SetType(b2Type(w.bodyType));
+    // SetType drops the body's contacts, and Box2D would look for them again
+    // only at the end of the next step, reporting them in the one after: a
+    // ball switched kinematic and back between two steps (a tap) would be
+    // seen leaving every trigger it sits in for a step. Setting the pose it
+    // already has makes the next step look for them before it collides, so
+    // a pair that never came apart is touching again when that step ends.
+    body_->SetTransform(body_->GetPosition(), body_->GetAngle());
     // Box2D keeps the speed of a body that turns kinematic; it should only
     // move when told to.
     if (w.bodyType == BodyType2D::Kinematic) {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/component.h"
 #include "core/object.h"
 #include "core/vec.h"
+#include "platform/component.h"
 #include "platform/physics2d.h"
 
 class b2Body;

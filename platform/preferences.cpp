@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -31,11 +33,11 @@ constexpr int kVersion = 1;
 
 // Whether each write is flushed to the disk before the rename. A killed
 // process loses nothing either way (the rename is what makes a write visible);
-// the flush only guards against power loss. Measured on a 250-key store
-// (ext4): the 250 writes of an "unlock all" take 0.15-0.19 s with the file and
-// folder flushed against 0.05-0.09 s without. That is within budget, so keep
-// it; if it ever makes such a burst take much over 0.3 s, turn it off here and
-// rely on the rename alone.
+// the flush only guards against power loss. A frame writes at most once, so
+// the cost is one flushed write in a frame that saved something: measured on
+// a 250-key store (ext4), the frame of an "unlock all" spends 1.8-2 ms on it,
+// file and folder flushed. Should that ever grow to a noticeable stall, turn
+// it off here and rely on the rename alone.
 constexpr bool kSyncToDisk = true;
 
 std::uint32_t crc32(const std::string& bytes) {
@@ -55,7 +57,7 @@ std::uint32_t crc32(const std::string& bytes) {
 
 // Length-prefixed so that no key, whatever bytes it holds, can make two
 // different maps hash the same text.
-std::string checksumOf(const std::map<std::string, int, std::less<>>& values) {
+std::string checksumOf(const PreferenceValues& values) {
   std::string text;
   for (const auto& [key, value] : values) {
     text += std::to_string(key.size());
@@ -74,6 +76,38 @@ std::string quoted(const std::string& key) {
   return json(key).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+// A file may hold megabytes in one key or string; a log line quotes only its
+// start, cut where a character begins.
+constexpr std::size_t kQuotedBytes = 40;
+
+std::string quotedStart(std::string_view text) {
+  if (text.size() <= kQuotedBytes) return quoted(std::string(text));
+  std::size_t end = kQuotedBytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return quoted(std::string(text.substr(0, end))) + "...";
+}
+
+// A value of the file as a log line shows it: never the whole of a string
+// or a container of unknown size.
+std::string shown(const json& v) {
+  if (v.is_object()) return "an object";
+  if (v.is_array()) return "an array";
+  if (v.is_string()) return quotedStart(v.get_ref<const std::string&>());
+  return v.dump();  // a number, true, false or null: short
+}
+
+// The JSON library's messages quote the token it stopped at, which can be
+// the rest of the file; the end of a message says what was expected, so the
+// middle goes.
+std::string shortened(std::string text) {
+  constexpr std::size_t kHead = 120, kTail = 60;
+  if (text.size() <= kHead + kTail + 5) return text;
+  std::size_t head = kHead, tail = text.size() - kTail;
+  while (head > 0 && (static_cast<unsigned char>(text[head]) & 0xC0) == 0x80) --head;
+  while (tail < text.size() && (static_cast<unsigned char>(text[tail]) & 0xC0) == 0x80) ++tail;
+  return text.substr(0, head) + " ... " + text.substr(tail);
+}
+
 // Reads errno before building anything: an allocation may change it.
 std::string failure(const char* what) {
   int err = errno;
@@ -85,7 +119,7 @@ std::string withoutExceptionId(const char* what) {
   std::string text = what;
   if (auto end = text.find("] "); text.starts_with("[json.exception") && end != std::string::npos)
     text.erase(0, end + 2);
-  return text;
+  return shortened(std::move(text));
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -103,17 +137,42 @@ bool writeAll(int fd, const std::string& bytes) {
   return true;
 }
 
+std::string sizeText(std::size_t bytes) {
+  return bytes % (1 << 20) == 0 ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes) + " bytes";
+}
+
+std::string tooLarge(std::size_t bytes) {
+  return "it is larger than " + sizeText(kMaxPreferencesBytes) + " (" + std::to_string(bytes) + " bytes)";
+}
+
 // Returns why the document is not a preferences file, or nothing when
 // `values` has been filled from it.
-std::optional<std::string> parseDocument(const std::string& text,
-                                         std::map<std::string, int, std::less<>>& values) {
+std::optional<std::string> parseDocument(std::string_view text, PreferenceValues& values) {
   if (text.empty()) return "the file is empty";
+  if (text.size() > kMaxPreferencesBytes) return tooLarge(text.size());
+
+  // Checked while parsing, before anything recursive (a copy, a dump for a
+  // message) meets the tree. Dropping the deep value keeps the parse going
+  // without building it; the flag then makes the whole file unreadable.
+  bool tooDeep = false;
+  const json::parser_callback_t limitNesting = [&tooDeep](int depth, json::parse_event_t event, json&) {
+    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+        depth >= kMaxPreferencesNesting) {
+      tooDeep = true;
+      return false;
+    }
+    return true;
+  };
   json doc;
   try {
-    doc = json::parse(text);
+    doc = json::parse(text.begin(), text.end(), limitNesting);
   } catch (const json::parse_error& e) {
     return "not valid JSON: " + withoutExceptionId(e.what());
+  } catch (const json::out_of_range& e) {
+    // A number beyond what a double holds (1e400).
+    return "it holds a number too large to read: " + withoutExceptionId(e.what());
   }
+  if (tooDeep) return "it is nested more than " + std::to_string(kMaxPreferencesNesting) + " levels deep";
   if (!doc.is_object()) return "the top level is not a JSON object";
 
   auto format = doc.find("format");
@@ -131,9 +190,10 @@ std::optional<std::string> parseDocument(const std::string& text,
   if (entries == doc.end()) return "\"values\" is missing";
   if (!entries->is_object()) return "\"values\" is not an object";
 
-  std::map<std::string, int, std::less<>> read;
+  PreferenceValues read;
   for (auto it = entries->begin(); it != entries->end(); ++it) {
     const json& v = it.value();
+    const std::string key = quotedStart(it.key());
     bool inRange = false;
     if (v.is_number_unsigned()) {
       inRange = v.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max();
@@ -145,28 +205,26 @@ std::optional<std::string> parseDocument(const std::string& text,
       // Integers too large for 64 bits arrive as floats; call them what they are.
       double d = v.get<double>();
       if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) > 2147483647.0)
-        return "value of " + quoted(it.key()) + " is out of the 32-bit range: " + v.dump();
-      return "value of " + quoted(it.key()) + " is not a whole number: " + v.dump();
+        return "value of " + key + " is out of the 32-bit range: " + shown(v);
+      return "value of " + key + " is not a whole number: " + shown(v);
     } else {
-      return "value of " + quoted(it.key()) + " is not a whole number: " + v.dump();
+      return "value of " + key + " is not a whole number: " + shown(v);
     }
-    if (!inRange)
-      return "value of " + quoted(it.key()) + " is out of the 32-bit range: " + v.dump();
+    if (!inRange) return "value of " + key + " is out of the 32-bit range: " + shown(v);
     read.emplace(it.key(), static_cast<int>(v.get<std::int64_t>()));
   }
 
   auto check = doc.find("crc32");
   if (check == doc.end() || !check->is_string()) return "\"crc32\" is missing or not a string";
   std::string expected = checksumOf(read);
-  if (check->get<std::string>() != expected)
-    return "checksum mismatch: the file says " + check->dump() + ", its values give \"" +
-           expected + "\"";
+  if (check->get_ref<const std::string&>() != expected)
+    return "checksum mismatch: the file says " + shown(*check) + ", its values give \"" + expected + "\"";
 
   values = std::move(read);
   return std::nullopt;
 }
 
-std::string document(const std::map<std::string, int, std::less<>>& values) {
+std::string document(const PreferenceValues& values) {
   // Ordered so that a person opening the file sees what it is before the data.
   nlohmann::ordered_json doc;
   doc["format"] = kFormat;
@@ -196,10 +254,89 @@ std::optional<pid_t> tempOwner(const std::string& name, const std::string& fileN
   return static_cast<pid_t>(std::stol(digits));
 }
 
+std::string kindOf(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::directory: return "a directory";
+    case fs::file_type::character: return "a character device";
+    case fs::file_type::block: return "a block device";
+    case fs::file_type::fifo: return "a fifo";
+    case fs::file_type::socket: return "a socket";
+    default: return "not a regular file";
+  }
+}
+
+[[noreturn]] void refuse(const fs::path& file, fs::file_type type) {
+  std::error_code ec;
+  const bool link = fs::is_symlink(fs::symlink_status(file, ec));
+  throw PreferencesPathError("preferences file " + file.string() + " is " + (link ? "a link to " : "") +
+                             kindOf(type) + ", not a file; left it as it is");
+}
+
+// Fills `bytes` with the file, or says why it cannot; a file of gigabytes is
+// refused without being read.
+std::string readAtMostTheLimit(const fs::path& file, std::string& bytes) {
+  // Non-blocking, in case a fifo took the file's place since it was looked at.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return failure("cannot open it");
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return failure("cannot look at it");
+  if (!S_ISREG(st.st_mode)) {
+    std::error_code ec;
+    refuse(file, fs::status(file, ec).type());
+  }
+  const auto size = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+  if (size > kMaxPreferencesBytes) return tooLarge(size);
+  bytes.reserve(size);
+  // Checked as it comes as well, in case the file grows while it is read.
+  char chunk[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failure("reading it failed");
+    if (n == 0) return {};
+    bytes.append(chunk, static_cast<std::size_t>(n));
+    if (bytes.size() > kMaxPreferencesBytes) return tooLarge(bytes.size());
+  }
+}
+
 }  // namespace
+
+std::optional<PreferenceValues> readPreferencesText(std::string_view text, std::string& problem) noexcept {
+  problem.clear();
+  try {
+    PreferenceValues values;
+    if (auto why = parseDocument(text, values)) {
+      problem = std::move(*why);
+      return std::nullopt;
+    }
+    return values;
+  } catch (const std::exception& e) {
+    try {
+      problem = "it cannot be read: " + withoutExceptionId(e.what());
+    } catch (...) {
+    }
+  } catch (...) {
+  }
+  if (problem.empty()) problem.assign("it cannot be read");
+  return std::nullopt;
+}
 
 Preferences::Preferences(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
   load();
+}
+
+// The last chance for changes made since the last frame ended (the scene's
+// OnDestroy calls at the end of a run), and for a write that failed.
+Preferences::~Preferences() {
+  try {
+    if (unsaved_) write();
+  } catch (...) {
+    // Nothing to do about it this late; the file keeps its last commit.
+  }
 }
 
 int Preferences::GetInt(const std::string& key, int defaultValue) const {
@@ -213,48 +350,54 @@ void Preferences::SetInt(const std::string& key, int value) {
   try {
     (void)json(key).dump();
   } catch (const json::type_error&) {
-    log_.error("preferences: ignored key " + quoted(key) + " for " + file_.string() +
+    log_.error("preferences: ignored key " + quotedStart(key) + " for " + file_.string() +
                ": keys must be UTF-8");
     return;
   }
   auto [it, inserted] = values_.try_emplace(key, value);
   if (!inserted) {
+    // The same value again is a new chance for a write that failed.
     if (it->second == value && !unsaved_) return;
     it->second = value;
   }
-  save();
+  unsaved_ = changed_ = true;
 }
 
 void Preferences::DeleteAll() {
   // Every level button of the list hears the same key press; only the first
-  // wipe has anything to write.
+  // wipe changes anything.
   if (values_.empty() && !unsaved_) return;
   values_.clear();
-  save();
+  unsaved_ = changed_ = true;
+}
+
+void Preferences::commit() {
+  if (!changed_) return;
+  changed_ = false;
+  write();
 }
 
 void Preferences::load() {
-  removeStaleTempFiles();
-
+  // Before anything else is touched (the leftover temporary files beside it
+  // included): a folder or a device named by mistake is not ours.
   std::error_code ec;
-  auto status = fs::status(file_, ec);
+  const auto status = fs::status(file_, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) refuse(file_, status.type());
+  removeStaleTempFiles();
   if (!fs::exists(status)) return;
-  if (!fs::is_regular_file(status)) {
-    keepAside("it is not a regular file");
-    return;
+
+  std::string problem;
+  try {
+    std::string bytes;
+    problem = readAtMostTheLimit(file_, bytes);
+    if (problem.empty())
+      if (auto read = readPreferencesText(bytes, problem)) values_ = std::move(*read);
+  } catch (const PreferencesPathError&) {
+    throw;
+  } catch (const std::exception& e) {
+    problem = "it cannot be read: " + withoutExceptionId(e.what());
   }
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
-    keepAside(failure("cannot open it"));
-    return;
-  }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) {
-    keepAside("reading it failed");
-    return;
-  }
-  if (auto problem = parseDocument(bytes.str(), values_)) keepAside(*problem);
+  if (!problem.empty()) keepAside(problem);
 }
 
 void Preferences::keepAside(const std::string& reason) {
@@ -294,8 +437,7 @@ void Preferences::removeStaleTempFiles() const {
   }
 }
 
-void Preferences::save() {
-  unsaved_ = true;
+void Preferences::write() {
   if (mustNotWrite_) return;
 
   std::string error;
@@ -307,8 +449,12 @@ void Preferences::save() {
   if (!dir.empty()) fs::create_directories(dir, ec);
   if (ec) {
     error = "cannot create folder " + dir.string() + ": " + ec.message();
+  } else if (std::string text = document(values_); text.size() > kMaxPreferencesBytes) {
+    // A file that the next start would refuse to read costs more than one
+    // that misses the newest changes.
+    error = "it would be " + std::to_string(text.size()) + " bytes, more than the " +
+            sizeText(kMaxPreferencesBytes) + " a start reads";
   } else {
-    std::string text = document(values_);
     auto fail = [&](const char* what, const fs::path& about) {
       int err = errno;
       error = std::string(what) + " " + about.string() + ": " + std::strerror(err);

@@ -7,8 +7,10 @@
 
 #include "platform/camera.h"
 #include "platform/engine_components.h"
-#include "platform/physics2d.h"
+#include "platform/engine_names.h"
 #include "platform/load_context.h"
+#include "platform/physics2d.h"
+#include "platform/preferences.h"
 #include "platform/scene_loader.h"
 #include "platform/ui.h"
 
@@ -55,7 +57,7 @@ Camera* Runtime::mainCamera() const {
   if (cameraFoundAt_ == GameObject::arrangementVersion()) return mainCamera_.get();
   Camera* found = nullptr;
   for (const auto& o : objects_)
-    if (o->activeInHierarchy() && o->CompareTag("MainCamera"))
+    if (o->activeInHierarchy() && o->CompareTag(kMainCameraTag))
       if ((found = o->GetComponent<Camera>())) break;
   if (!found) found = FindObjectOfType<Camera>();
   mainCamera_ = found;
@@ -360,6 +362,9 @@ void Runtime::step(float dt) {
   routines_.resumeDue();
   delayedCalls_.runDue(time_.time);
   endOfFrame();
+  // Last, after the scene loads of the frame: everything the frame saved
+  // reaches the disk as one replace of the file.
+  if (services_.prefs) services_.prefs->commit();
   inFrame_ = false;
 }
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/delayed_calls.h"
-#include "core/engine_host.h"
 #include "core/hook_list.h"
 #include "core/routine.h"
 #include "platform/assets.h"
 #include "platform/component_registry.h"
+#include "platform/engine_host.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -149,8 +149,8 @@ class Runtime final : public EngineHost {
   Services services_;
   RoutineScheduler routines_;
   DelayedCalls delayedCalls_;
-  HookList update_;
-  HookList fixedUpdate_;
+  HookList<Behaviour> update_;
+  HookList<Behaviour> fixedUpdate_;
   std::vector<Ref<Behaviour>> pendingStart_;
   std::unique_ptr<Physics2D> physics2d_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // scene objects, in creation order

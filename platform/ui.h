@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/behaviour.h"
 #include "core/color.h"
 #include "core/vec.h"
 #include "platform/animator.h"
 #include "platform/assets.h"
+#include "platform/behaviour.h"
 #include "platform/camera.h"  // so that game code can set worldCamera from a Camera*
 
 namespace ps {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "platform/input.h"
 
@@ -59,6 +60,14 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
 Window::~Window() {
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Window::setIcon(const std::filesystem::path& png) {
+  SDL_Surface* icon = IMG_Load(png.string().c_str());
+  if (!icon) return false;
+  SDL_SetWindowIcon(window_, icon);  // SDL keeps a copy
+  SDL_FreeSurface(icon);
+  return true;
 }
 
 bool Window::pumpEvents(Input& input) {

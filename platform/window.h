@@ -1,6 +1,7 @@
 #pragma once
 // The game's window and what the player does in it, turned into Input.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,11 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   SDL_Window* sdl() const { return window_; }
+
+  // Shows the picture at `png` as the window's icon (title bar, task
+  // switcher). False when it cannot be read: the window keeps the desktop's
+  // default, which is no reason to stop a game.
+  bool setIcon(const std::filesystem::path& png);
 
   // Feeds the events waiting since the last call into `input` (pointer in
   // screen pixels of the game's `width` x `height`, origin bottom left).

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/behaviour.h"
 #include "core/object.h"
 #include "platform/android_bridge.h"
+#include "platform/behaviour.h"
 
 namespace ps {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "core/behaviour.h"
 #include "core/object.h"
+#include "platform/behaviour.h"
 
 namespace ps {
 

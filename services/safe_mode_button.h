@@ -1,5 +1,5 @@
 #pragma once
-#include "core/behaviour.h"
+#include "platform/behaviour.h"
 
 namespace ps {
 

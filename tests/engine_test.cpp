@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -409,6 +410,8 @@ struct BadScene {
   const char* json;
   const char* mentions;
 };
+
+void PrintTo(const BadScene& b, std::ostream* os) { *os << b.name; }
 
 class BadSceneTest : public EngineTest, public ::testing::WithParamInterface<BadScene> {};
 

@@ -1,4 +1,5 @@
 // The web request against a real server on the loopback interface.
+#include <cctype>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -94,7 +95,12 @@ class RefusedUrlTest : public ::testing::TestWithParam<std::string> {};
 INSTANTIATE_TEST_SUITE_P(Urls, RefusedUrlTest,
                          ::testing::Values("ftp://127.0.0.1/s.json", "file:///etc/passwd", "",
                                            "127.0.0.1/s.json",  // curl alone would guess http
-                                           "httpx://127.0.0.1/"));
+                                           "httpx://127.0.0.1/"),
+                         [](const auto& info) {
+                           std::string name;
+                           for (char c : std::string(info.param)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name.empty() ? std::string("Empty") : "Url_" + name;
+                         });
 
 TEST_P(RefusedUrlTest, IsRefusedWithoutConnectingAndDoneOnlyAtTheNextPoll) {
   HttpClient http;

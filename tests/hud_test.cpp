@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "runner/replay.h"
+#include "runner/replay_step.h"
 #include "gadgets/pins.h"
 #include "match/button_canvas.h"
 #include "match/game_manager_new.h"
@@ -47,14 +49,14 @@ class HudTest : public ::testing::Test, protected flow::Game {
 TEST_F(HudTest, LabelsFollowTheRefereeAndSlogansComeFromTheLists) {
   play("7");
   frames(1);
-  EXPECT_EQ(text("LevelLabel"), "关卡 7");
-  EXPECT_EQ(text("Balls/Count"), "X   3");
-  EXPECT_EQ(text("Pins/Count"), "X   2");
+  EXPECT_EQ(text("Playfield/LevelLabel"), "关卡 7");
+  EXPECT_EQ(text("Playfield/Balls/Count"), "X   3");
+  EXPECT_EQ(text("Playfield/Pins/Count"), "X   2");
   rt.Find("Pin 1")->GetComponent<Pins>()->ColorChange();
   gm->noOfBalls -= 1;
   frames(2);
-  EXPECT_EQ(text("Pins/Count"), "X   1");
-  EXPECT_EQ(text("Balls/Count"), "X   2");
+  EXPECT_EQ(text("Playfield/Pins/Count"), "X   1");
+  EXPECT_EQ(text("Playfield/Balls/Count"), "X   2");
   auto in = [](const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
   };
@@ -84,6 +86,66 @@ TEST_F(HudTest, InfoPanelGoesUpAtTheFirstTouchAndComesBackAfterABall) {
   touch();
   frames(30);
   EXPECT_TRUE(info.IsInState("UIInfoPanelUp"));
+}
+
+// Off the top of the screen, where the info panel waits while it is "up".
+bool offScreen(const GameObject& panel) {
+  const Rect at = panel.GetComponent<RectTransform>()->rect();
+  return at.y >= panel.GetComponentInParent<Canvas>()->rect().height;
+}
+
+struct ResultCase {
+  const char* name;
+  bool touched;         // the first touch sent the panel up before the result
+  bool win;             // the win panel opens, else the lose panel
+  bool ballAfterwards;  // a ball is counted off once the panel is open
+};
+
+class HudResultTest : public HudTest, public ::testing::WithParamInterface<ResultCase> {};
+
+// Whether the panel was down or on its way back, a result panel sends it out
+// of sight and keeps it there.
+TEST_P(HudResultTest, AResultPanelKeepsTheInfoPanelOutOfSight) {
+  const ResultCase& c = GetParam();
+  play("7");
+  Animator& info = *hud->infoPanel;
+  frames(30);
+  if (c.touched) {
+    rt.input().pointerDown({270, 200});
+    frames(1);
+    rt.input().pointerUp({270, 200});
+    frames(30);
+  }
+  c.win ? hud->Win() : hud->Fail();
+  frames(1);
+  if (c.ballAfterwards) hud->ShowPlayerInfo();
+  frames(60);
+  EXPECT_TRUE(open(c.win ? "WinPanel" : "LosePanel"));
+  EXPECT_TRUE(info.IsInState("UIInfoPanelUp")) << info.currentStateName();
+  EXPECT_TRUE(offScreen(info.gameObject()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, HudResultTest,
+                         ::testing::Values(ResultCase{"WinWithTheNextBallCountedOff", true, true, true},
+                                           ResultCase{"WinWhileThePanelIsDown", false, true, false},
+                                           ResultCase{"LossWhileThePanelIsDown", false, false, false},
+                                           ResultCase{"LossThenABall", true, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The real level 2 won by its stored replay with two balls to spare: the
+// spent ball is counted off after the win panel has opened.
+TEST(HudInRealLevel, TheInfoPanelStaysOutOfSightBehindTheWinPanel) {
+  Runtime rt({.dataDir = PINSLING_SOURCE_DATA});
+  registerGameComponents(rt.registry());
+  runner::Replay replay = runner::Replay::load(std::filesystem::path(PINSLING_SOURCE_DATA) / "solutions" / "2.txt");
+  rt.loadSceneNow("2");
+  auto* hud = rt.FindWithTag("ButtonCanvas")->GetComponent<ButtonCanvas>();
+  for (long f = 1; f <= replay.lastFrame() + 60; ++f) runner::replayStep(rt, replay, f, 1.f / 60);
+  ASSERT_TRUE(rt.log().contains("YouWin!"));
+  ASSERT_GT(rt.FindWithTag("GameManager")->GetComponent<GameManagerNew>()->noOfBalls, 0);
+  ASSERT_TRUE(hud->winPanel->activeSelf());
+  EXPECT_TRUE(hud->infoPanel->IsInState("UIInfoPanelUp")) << hud->infoPanel->currentStateName();
+  EXPECT_TRUE(offScreen(hud->infoPanel->gameObject()));
 }
 
 TEST_F(HudTest, FreeBallPromptShowsForOnePointOneSecondsAndASecondOneDoesNotExtendIt) {
@@ -125,7 +187,11 @@ TEST_P(HudStarsTest, WinLightsStarsByStarsRequestsOneAdAndMarksTheLevelWon) {
 INSTANTIATE_TEST_SUITE_P(Hud, HudStarsTest,
                          ::testing::Values(StarsCase{3, {true, true, true}}, StarsCase{2, {true, true, false}},
                                            StarsCase{1, {true, false, false}}, StarsCase{0, {false, false, false}},
-                                           StarsCase{4, {false, false, false}}, StarsCase{-1, {false, false, false}}));
+                                           StarsCase{4, {false, false, false}}, StarsCase{-1, {false, false, false}}),
+                         [](const auto& info) {
+                           const int n = info.param.stars;
+                           return (n < 0 ? "StarsMinus" : "Stars") + std::to_string(n < 0 ? -n : n);
+                         });
 
 TEST_F(HudTest, StarsLightOneByOne) {
   play("7");
@@ -230,10 +296,10 @@ TEST_P(HudLeaveTest, ButtonsAndTheBackKeyLoadTheirScene) {
 INSTANTIATE_TEST_SUITE_P(
     Hud, HudLeaveTest,
     ::testing::Values(LeaveCase{"BackKey", "", "LevelSelection", 15},
-                      LeaveCase{"MenuButton", "MenuButton", "LevelSelection", 15},
+                      LeaveCase{"MenuButton", "Playfield/MenuButton", "LevelSelection", 15},
                       LeaveCase{"WinPanelList", "WinPanel/Card/LevelSelection", "LevelSelection", 15},
                       LeaveCase{"LosePanelList", "LosePanel/Card/LevelSelection", "LevelSelection", 15},
-                      LeaveCase{"Restart", "RestartButton", "15", -1},
+                      LeaveCase{"Restart", "Playfield/RestartButton", "15", -1},
                       LeaveCase{"WinPanelRestart", "WinPanel/Card/Restart", "15", -1},
                       LeaveCase{"Next", "WinPanel/Card/Next", "16", -1}),
     [](const auto& info) { return std::string(info.param.name); });

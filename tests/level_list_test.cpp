@@ -101,7 +101,11 @@ INSTANTIATE_TEST_SUITE_P(LevelList, LevelListPageTest,
                          ::testing::Values(PageCase{12, 13922, 0}, PageCase{13, 12404, 1}, PageCase{120, 260, 9},
                                            PageCase{121, -1258, 10}, PageCase{240, -14920, 19},
                                            PageCase{241, -16438, 20}, PageCase{250, -16438, 20},
-                                           PageCase{0, 777, -1}, PageCase{251, 777, -1}, PageCase{-3, 777, -1}));
+                                           PageCase{0, 777, -1}, PageCase{251, 777, -1}, PageCase{-3, 777, -1}),
+                         [](const auto& info) {
+                           int n = info.param.levelNumber;
+                           return n < 0 ? "LevelMinus" + std::to_string(-n) : "Level" + std::to_string(n);
+                         });
 
 TEST_F(LevelListTest, FromTheMainMenuTheListStaysWhereItsSceneSetsIt) {
   rt.loadSceneNow("MainMenu");
@@ -216,52 +220,64 @@ TEST_F(LevelListTest, TheAdsManagerOfTheMainMenuOutlivesTheListAndTheListsCopyGo
   EXPECT_EQ(managers, 1);
 }
 
-// Unlock all pressed, and the game killed at some moment of it. Whatever it
-// wrote before stays, the earlier progress with it, and the file always
-// loads. The keys go in order, so what is there is "0" up to some key.
+// Unlock all pressed, and the game killed at some moment of it or after.
+// The frame of the press goes to the disk as one replace: a game killed
+// before that frame completed has none of its 250 keys, one killed later has
+// all. The earlier progress stays either way, and the file always loads.
 TEST_F(LevelListTest, AGameKilledDuringUnlockAllKeepsEverythingWrittenBeforeAndAReadableFile) {
-  int killedMidway = 0;
-  for (int round = 0; round < 8; ++round) {
+  constexpr int kRounds = 8;
+  for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     // Progress from before the press.
     prefs->DeleteAll();
     prefs->SetInt("Stars", 2);
     prefs->SetInt("300", 7);
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
+    prefs->commit();
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      ::close(ready[0]);
+      ::close(report[0]);
       openPrefs();
       list();
-      if (::write(ready[1], "x", 1) != 1) ::_exit(2);
+      if (::write(report[1], "r", 1) != 1) ::_exit(2);
       canvas->UnlockAll();
-      ::_exit(0);
+      frames(1);
+      if (::write(report[1], "f", 1) != 1) ::_exit(2);
+      for (;;) frames(1);  // playing on until killed
     }
-    ::close(ready[1]);
+    ::close(report[1]);
     char c;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    ::close(ready[0]);
-    std::this_thread::sleep_for(std::chrono::microseconds(round * 400));
+    ASSERT_EQ(::read(report[0], &c, 1), 1);
+    // The last round waits for the frame to complete, the others kill at
+    // some moment from the press on.
+    if (round == kRounds - 1)
+      ASSERT_EQ(::read(report[0], &c, 1), 1);
+    else
+      std::this_thread::sleep_for(std::chrono::microseconds(round * 400));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
+    const bool frameCompleted = round == kRounds - 1 || ::read(report[0], &c, 1) == 1;
+    ::close(report[0]);
 
     const int before = errorLines();
     openPrefs();
     EXPECT_EQ(errorLines(), before) << "the file loads";
     int written = 0;
-    while (written < 250 && prefs->GetInt(std::to_string(written)) == 1) ++written;
-    for (int i = written; i < 250; ++i) ASSERT_EQ(prefs->GetInt(std::to_string(i), -1), -1) << "in order: " << i;
+    for (int i = 0; i < 250; ++i) written += prefs->GetInt(std::to_string(i), -1) == 1;
+    if (frameCompleted) {
+      EXPECT_EQ(written, 250);
+    } else {
+      EXPECT_TRUE(written == 0 || written == 250) << written;
+    }
     EXPECT_EQ(prefs->GetInt("Stars"), 2);
     EXPECT_EQ(prefs->GetInt("300"), 7);
-    killedMidway += written > 0 && written < 250;
     for (const auto& e : flow::fs::directory_iterator(data)) {
       EXPECT_EQ(e.path().filename().string().find(".unreadable"), std::string::npos) << e.path();
     }
   }
-  EXPECT_GT(killedMidway, 0) << "no round stopped the game in the middle";
 }
 
 }  // namespace

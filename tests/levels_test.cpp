@@ -13,7 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/replay.h"
+#include "runner/replay.h"
+#include "runner/replay_step.h"
 #include "game/game_components.h"
 #include "match/game_manager_new.h"
 #include "platform/preferences.h"
@@ -87,7 +88,7 @@ TEST_P(LevelSolution, ReplaysToAWinWithTheLevelKeyWritten) {
   const std::string level = GetParam();
   const fs::path file = kData / "solutions" / (level + ".txt");
   ASSERT_TRUE(fs::is_regular_file(file)) << file << " is missing; run tools/levels/solve_levels.py";
-  app::Replay replay = app::Replay::load(file);
+  runner::Replay replay = runner::Replay::load(file);
 
   Runtime rt({.dataDir = kData});
   registerGameComponents(rt.registry());
@@ -99,12 +100,7 @@ TEST_P(LevelSolution, ReplaysToAWinWithTheLevelKeyWritten) {
   const int balls = gm->noOfBalls;
 
   long f = 1;
-  for (; f <= replay.lastFrame() && !rt.log().contains("YouWin!"); ++f) {
-    rt.input().beginFrame();
-    replay.apply(f, rt);
-    rt.step(1.f / 60);
-    replay.releaseKeys(rt.input());
-  }
+  for (; f <= replay.lastFrame() && !rt.log().contains("YouWin!"); ++f) runner::replayStep(rt, replay, f, 1.f / 60);
   ASSERT_TRUE(rt.log().contains("YouWin!")) << level << ": not won by frame " << f << "; "
                                             << gm->noOfPins << " pins standing, " << gm->noOfBalls << " balls left";
   EXPECT_FALSE(rt.log().contains("GameOver"));

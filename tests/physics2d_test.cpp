@@ -518,6 +518,12 @@ TEST(Physics2DEvents, ChangesBetweenStepsReportAfterTheNextStep) {
       {"body turned kinematic",  // as when the pointer takes hold of it
        [](Scene&, GameObject& b) { b.GetComponent<Rigidbody2D>()->setBodyType(BodyType2D::Kinematic); },
        {"tenter Ball"}},
+      {"body turned kinematic and back",  // a tap: taken hold of and let go within one frame
+       [](Scene&, GameObject& b) {
+         b.GetComponent<Rigidbody2D>()->setBodyType(BodyType2D::Kinematic);
+         b.GetComponent<Rigidbody2D>()->setBodyType(BodyType2D::Dynamic);
+       },
+       {"tenter Ball"}},
       {"switched off and on again",
        [](Scene&, GameObject& b) {
          b.SetActive(false);

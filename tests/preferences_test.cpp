@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +13,10 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -102,6 +107,7 @@ TEST_F(PreferencesTest, DefaultsOnlyForMissingKeys) {
   EXPECT_EQ(prefs.GetInt("never set", 7), 7);
   prefs.SetInt("stored zero", 0);
   EXPECT_EQ(prefs.GetInt("stored zero", 7), 0);
+  prefs.commit();
   Preferences again(file, log);
   EXPECT_EQ(again.GetInt("stored zero", 7), 0);
   EXPECT_TRUE(log.entries().empty());
@@ -119,6 +125,7 @@ TEST_F(PreferencesTest, DeleteAllIsPersisted) {
   EXPECT_EQ(again.GetInt("Stars", -1), -1);
   EXPECT_EQ(again.GetInt("1", -1), -1);
   again.SetInt("after", 2);
+  again.commit();
   Preferences third(file, log);
   EXPECT_EQ(third.GetInt("after"), 2);
   EXPECT_TRUE(log.entries().empty());
@@ -156,6 +163,9 @@ TEST_F(PreferencesTest, HandWrittenFilesLoad) {
   Preferences prefs(file, log);
   EXPECT_EQ(prefs.GetInt("Stars"), 3);
   EXPECT_EQ(prefs.GetInt("1"), 1);
+  std::string problem = "left over";
+  EXPECT_EQ(readPreferencesText(kGoodFile, problem), (PreferenceValues{{"1", 1}, {"Stars", 3}}));
+  EXPECT_EQ(problem, "");
 
   writeBytes(file, R"({"format": "pinsling-preferences", "version": 1, "crc32": "1f412618",
                       "values": {"星": 2147483647, "level \"7\"": -5}})");
@@ -187,8 +197,14 @@ TEST_P(BadFileTest, IsReportedOnceKeptAsideAndReplaced) {
     Preferences prefs(file, log);
     auto errors = errorLines(log);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find(bad.reason), std::string::npos) << errors[0];
+    // Whatever the file holds, the line stays short enough to read.
+    EXPECT_LT(errors[0].size(), 600u) << errors[0].substr(0, 600);
+    EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0].substr(0, 600);
+    EXPECT_NE(errors[0].find(bad.reason), std::string::npos) << errors[0].substr(0, 600);
+    // The reader of texts finds the same problem as the load of the file.
+    std::string problem;
+    EXPECT_FALSE(readPreferencesText(bad.bytes, problem));
+    EXPECT_NE(errors[0].find("(" + problem + ")"), std::string::npos) << problem.substr(0, 600);
     EXPECT_EQ(prefs.GetInt("Stars", -1), -1) << "starts empty";
 
     fs::path aside = dir / "prefs.json.unreadable-1";
@@ -227,7 +243,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"BeyondInt64", withValues(R"({"1": 1, "Stars": 99999999999999999999})"), "\"Stars\" is out of the 32-bit range"},
         BadFile{"MissingChecksum", R"({"format": "pinsling-preferences", "version": 1,
                 "values": {"1": 1, "Stars": 3}})", "\"crc32\" is missing"},
-        BadFile{"ChecksumMismatch", withValues(R"({"1": 1, "Stars": 8})"), "checksum mismatch"}),
+        BadFile{"ChecksumMismatch", withValues(R"({"1": 1, "Stars": 8})"), "checksum mismatch"},
+        // Beyond what a double holds: the JSON library refuses the number
+        // itself, with an exception of another kind than for bad syntax.
+        BadFile{"NumberTooLargeForADouble", withValues(R"({"1": 1e400})"), "too large"},
+        BadFile{"NumberTooSmallForADouble", withValues(R"({"1": -1e400})"), "too large"},
+        BadFile{"NestedFarTooDeep", withValues("{\"1\": " + std::string(100000, '[') + std::string(100000, ']') + "}"),
+                "nested"},
+        BadFile{"NestedTooDeepOutsideValues",
+                R"({"format": "pinsling-preferences", "version": 1, "crc32": "00000000", "values": {}, "x": )" +
+                    std::string(65, '[') + std::string(65, ']') + "}",
+                "nested"},
+        BadFile{"HugeStringValue", withValues("{\"Stars\": \"" + std::string(500000, 'x') + "\"}"),
+                "\"Stars\" is not a whole number"},
+        BadFile{"HugeKey", withValues("{\"" + std::string(500000, 'k') + "\": 1.5}"), "is not a whole number"},
+        BadFile{"HugeChecksumText", withValues("{}", std::string(500000, 'f')), "checksum mismatch"},
+        BadFile{"UnterminatedHugeString", withValues("{\"Stars\": \"" + std::string(500000, 'x')),
+                "not valid JSON"},
+        BadFile{"LargerThanOneMebibyte", kGoodFile + std::string(1 << 20, ' '), "larger than"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesTest, EarlierKeptFilesAreNeverOverwritten) {
@@ -240,6 +273,94 @@ TEST_F(PreferencesTest, EarlierKeptFilesAreNeverOverwritten) {
   EXPECT_EQ(readBytes(dir / "prefs.json.unreadable-2"), "second bad file");
 }
 
+TEST_F(PreferencesTest, AFileRightAtTheSizeLimitStillLoads) {
+  std::string text = kGoodFile;
+  text += std::string((1 << 20) - text.size(), ' ');
+  writeBytes(file, text);
+  Preferences prefs(file, log);
+  EXPECT_TRUE(log.entries().empty());
+  EXPECT_EQ(prefs.GetInt("Stars"), 3);
+}
+
+TEST_F(PreferencesTest, ChangesThatWouldOutgrowTheSizeLimitAreNotWrittenAndTheLastFileStays) {
+  Preferences prefs(file, log);
+  prefs.SetInt("Stars", 3);
+  prefs.commit();
+  const std::string saved = readBytes(file);
+  prefs.SetInt(std::string(600000, 'a'), 1);
+  prefs.SetInt(std::string(600000, 'b'), 1);
+  prefs.commit();
+  auto errors = errorLines(log);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("more than the 1 MiB a start reads"), std::string::npos) << errors[0].substr(0, 600);
+  EXPECT_EQ(readBytes(file), saved) << "the next start would have refused it";
+  EXPECT_EQ(prefs.GetInt(std::string(600000, 'a')), 1) << "kept in memory";
+}
+
+// Things at the path that are not a file of their own: moving them aside
+// would rename a folder or a device (as root even /dev/null), so the store
+// refuses to start instead and leaves them as they are.
+struct NotAFile {
+  const char* name;
+  std::function<void(const fs::path& at, const fs::path& dir)> make;
+  const char* says;  // what the refusal calls it
+};
+
+void PrintTo(const NotAFile& n, std::ostream* os) { *os << n.name; }
+
+class NotAFileTest : public PreferencesTest, public ::testing::WithParamInterface<NotAFile> {};
+
+TEST_P(NotAFileTest, IsRefusedByNameAndLeftAlone) {
+  GetParam().make(file, dir);
+  const auto before = namesIn(dir);
+  const auto type = fs::symlink_status(file).type();
+  try {
+    Preferences prefs(file, log);
+    ADD_FAILURE() << "accepted";
+  } catch (const std::exception& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find(file.string()), std::string::npos) << what;
+    EXPECT_NE(what.find(GetParam().says), std::string::npos) << what;
+  }
+  EXPECT_EQ(namesIn(dir), before);
+  EXPECT_EQ(fs::symlink_status(file).type(), type);
+  EXPECT_EQ(errorLines(log), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, NotAFileTest,
+    ::testing::Values(
+        NotAFile{"Directory",
+                 [](const fs::path& at, const fs::path&) {
+                   fs::create_directory(at);
+                   writeBytes(at / "inside", "x");
+                 },
+                 "a directory"},
+        NotAFile{"SymlinkToDirectory",
+                 [](const fs::path& at, const fs::path& dir) {
+                   fs::create_directory(dir / "real");
+                   fs::create_directory_symlink(dir / "real", at);
+                 },
+                 "a directory"},
+        NotAFile{"SymlinkToCharacterDevice",
+                 [](const fs::path& at, const fs::path&) { fs::create_symlink("/dev/null", at); },
+                 "a character device"},
+        NotAFile{"Fifo", [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+                 "a fifo"},
+        NotAFile{"Socket",
+                 [](const fs::path& at, const fs::path&) {
+                   int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                   ASSERT_GE(fd, 0);
+                   sockaddr_un addr{};
+                   addr.sun_family = AF_UNIX;
+                   ASSERT_LT(at.string().size(), sizeof addr.sun_path);
+                   std::strcpy(addr.sun_path, at.c_str());
+                   ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+                   ::close(fd);
+                 },
+                 "a socket"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PreferencesTest, WriteFailureIsLoggedOnceAndKeptUntilASaveWorks) {
   // A regular file where the folder should be: fails even for root.
   fs::path blocker = dir / "blocker";
@@ -248,8 +369,11 @@ TEST_F(PreferencesTest, WriteFailureIsLoggedOnceAndKeptUntilASaveWorks) {
 
   Preferences prefs(target, log);
   prefs.SetInt("Stars", 3);
+  prefs.commit();
   prefs.SetInt("Stars", 3);
+  prefs.commit();
   prefs.SetInt("1", 1);
+  prefs.commit();
   auto errors = errorLines(log);
   ASSERT_EQ(errors.size(), 1u) << "a folder that stays broken is reported once";
   EXPECT_NE(errors[0].find(target.string()), std::string::npos) << errors[0];
@@ -258,6 +382,7 @@ TEST_F(PreferencesTest, WriteFailureIsLoggedOnceAndKeptUntilASaveWorks) {
 
   fs::remove(blocker);
   prefs.SetInt("Stars", 3);  // same value as in memory, but the file never got it
+  prefs.commit();
   Log reloadLog;
   Preferences again(target, reloadLog);
   EXPECT_TRUE(reloadLog.entries().empty());
@@ -270,6 +395,7 @@ TEST_F(PreferencesTest, KeyThatIsNotUtf8IsRefusedWithoutSpoilingLaterWrites) {
   prefs.SetInt("bad \xff key", 1);
   EXPECT_EQ(errorLines(log).size(), 1u);
   prefs.SetInt("Stars", 3);
+  prefs.commit();
   EXPECT_EQ(errorLines(log).size(), 1u);
 
   Log reloadLog;
@@ -308,9 +434,9 @@ bool readReport(int fd, int& index) {
   return true;
 }
 
-// Like an "unlock all levels" button: one SetInt per level, killed at an
-// arbitrary moment. Everything the child was told had been saved must be
-// there, and the file must always load.
+// A writer that commits after each value, killed at an arbitrary moment.
+// Everything the child was told had been saved must be there, and the file
+// must always load.
 TEST_F(PreferencesTest, KillingAWriterNeverLosesConfirmedValuesNorSpoilsTheFile) {
   constexpr int kKeys = 250;
   struct Round {
@@ -339,6 +465,7 @@ TEST_F(PreferencesTest, KillingAWriterNeverLosesConfirmedValuesNorSpoilsTheFile)
       Preferences prefs(file, childLog);
       for (int i = 0; i < kKeys; ++i) {
         prefs.SetInt(std::to_string(i), valueFor(r, i));
+        prefs.commit();
         if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(2);
       }
       ::_exit(0);

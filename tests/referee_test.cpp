@@ -85,7 +85,8 @@ TEST_P(RefereeStarsTest, AreTheBallsNotYetCountedOffWhenTheLastPinFalls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Referee, RefereeStarsTest,
-                         ::testing::Values(StarsCase{0, 3}, StarsCase{1, 2}, StarsCase{2, 1}));
+                         ::testing::Values(StarsCase{0, 3}, StarsCase{1, 2}, StarsCase{2, 1}),
+                         [](const auto& info) { return "CountedOff" + std::to_string(info.param.ballsCountedOff); });
 
 struct LockCase {
   const char* name;

@@ -4,18 +4,23 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "runner/run_options.h"
 
 namespace {
 
@@ -78,6 +83,8 @@ TEST_F(RunnerTest, HelpListsEveryOption) {
   for (const char* option : {"--scene", "--headless", "--frames", "--input", "--prefs", "--seed", "--screen",
                              "--screenshot", "--data", "--verbose", "--help", "--version"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
+  for (const ps::runner::OptionSpec& option : ps::runner::optionTable())
+    EXPECT_NE(r.out.find(ps::runner::spelling(option)), std::string::npos) << option.name;
 }
 
 TEST_F(RunnerTest, VersionPrintsTheBuildsVersion) {
@@ -87,9 +94,12 @@ TEST_F(RunnerTest, VersionPrintsTheBuildsVersion) {
 }
 
 struct BadLine {
+  const char* name;
   const char* args;
   const char* says;
 };
+
+void PrintTo(const BadLine& b, std::ostream* os) { *os << b.args; }
 
 class BadCommandLine : public RunnerTest, public ::testing::WithParamInterface<BadLine> {};
 
@@ -101,24 +111,52 @@ TEST_P(BadCommandLine, IsRefusedWithOneMessage) {
   EXPECT_NE(r.err.find(GetParam().says), std::string::npos) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runner, BadCommandLine,
-                         ::testing::Values(BadLine{"--bogus", "unknown option \"--bogus\""},
-                                           BadLine{"--frames", "--frames needs a value"},
-                                           BadLine{"--frames ten", "\"ten\""},
-                                           BadLine{"--frames -3", "\"-3\""},
-                                           BadLine{"--seed 1.5", "\"1.5\""},
-                                           BadLine{"--screen 540", "WIDTHxHEIGHT"},
-                                           BadLine{"--screen 0x960", "--screen width"},
-                                           BadLine{"extra", "unknown option \"extra\""},
-                                           BadLine{"--scene nowhere", "unknown scene \"nowhere\""},
-                                           BadLine{"--scene " PINSLING_TEST_DATA "/runner/scenes/broken.json",
-                                                   "broken.json: object \"Thing\""},
-                                           BadLine{"--input /no/such/replay.txt", "/no/such/replay.txt"}));
+INSTANTIATE_TEST_SUITE_P(
+    Runner, BadCommandLine,
+    ::testing::Values(BadLine{"UnknownOption", "--bogus", "unknown option \"--bogus\""},
+                      BadLine{"MissingValue", "--frames", "--frames needs a value"},
+                      BadLine{"FramesNotANumber", "--frames ten", "\"ten\""},
+                      BadLine{"NegativeFrames", "--frames -3", "\"-3\""},
+                      BadLine{"SeedNotWhole", "--seed 1.5", "\"1.5\""},
+                      BadLine{"ScreenWithoutHeight", "--screen 540", "WIDTHxHEIGHT"},
+                      BadLine{"ScreenWidthZero", "--screen 0x960", "--screen width"},
+                      BadLine{"StrayWord", "extra", "unknown option \"extra\""},
+                      BadLine{"UnknownScene", "--scene nowhere", "unknown scene \"nowhere\""},
+                      BadLine{"BrokenScene", "--scene " PINSLING_TEST_DATA "/runner/scenes/broken.json",
+                              "broken.json: object \"Thing\""},
+                      BadLine{"MissingReplay", "--input /no/such/replay.txt", "/no/such/replay.txt"},
+                      BadLine{"ReplayThatIsAFolder", "--input /tmp", "/tmp: is a folder, not a file"},
+                      BadLine{"ReplayThatIsADevice", "--input /dev/zero", "/dev/zero: is a device or socket, not a file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An empty value is a slip (an unset variable in a script), never a request
+// for the default.
+class EmptyValue : public RunnerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EmptyValue, IsAUsageError) {
+  Result r = run(std::string("--headless --frames 1 ") + GetParam() + " ''");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, std::string("pinsling: ") + GetParam() + " needs a value, not an empty one (see --help)\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, EmptyValue,
+                         ::testing::Values("--scene", "--frames", "--input", "--prefs", "--user-dir", "--seed",
+                                           "--screen", "--screenshot", "--data"),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char* c = info.param; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
 
 struct BadReplay {
-  const char* line;
+  const char* name;
+  std::string line;
   const char* says;
 };
+
+void PrintTo(const BadReplay& b, std::ostream* os) { *os << b.name; }
 
 class MalformedInput : public RunnerTest, public ::testing::WithParamInterface<BadReplay> {};
 
@@ -132,16 +170,30 @@ TEST_P(MalformedInput, NamesTheFileAndLine) {
   EXPECT_NE(r.err.find(GetParam().says), std::string::npos) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runner, MalformedInput,
-                         ::testing::Values(BadReplay{"x down 1 2", "frame"},
-                                           BadReplay{"0 down 1 2", "frame"},
-                                           BadReplay{"5 jump 1 2", "\"jump\""},
-                                           BadReplay{"5 down 1", "FRAME down X Y"},
-                                           BadReplay{"5 down 1 y", "numbers"},
-                                           BadReplay{"5 world up 1 2 3", "FRAME world up X Y"},
-                                           BadReplay{"5 world key Escape", "\"key\""},
-                                           BadReplay{"5 key Nope", "unknown key \"Nope\""},
-                                           BadReplay{"5", "after the frame"}));
+INSTANTIATE_TEST_SUITE_P(
+    Runner, MalformedInput,
+    ::testing::Values(BadReplay{"FrameNotANumber", "x down 1 2", "frame"}, BadReplay{"FrameZero", "0 down 1 2", "frame"},
+                      BadReplay{"UnknownEvent", "5 jump 1 2", "\"jump\""},
+                      BadReplay{"PointMissingY", "5 down 1", "FRAME down X Y"},
+                      BadReplay{"PointNotANumber", "5 down 1 y", "numbers"},
+                      BadReplay{"WorldPointTooManyWords", "5 world up 1 2 3", "FRAME world up X Y"},
+                      BadReplay{"WorldKey", "5 world key Escape", "\"key\""},
+                      BadReplay{"UnknownKey", "5 key Nope", "unknown key \"Nope\""},
+                      BadReplay{"FrameAlone", "5", "after the frame"},
+                      BadReplay{"FramePastTheRunsFrames", "11 key Escape", "frame 11 comes after the run's last frame"},
+                      BadReplay{"FrameNearTwoToThe63", "9223372036854775800 key Escape", "comes after the run's last frame"},
+                      BadReplay{"LineTooLong", "5 up 1 1 # " + std::string(5000, 'x'), "the line is longer than 4096 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A replay made on the fly by the shell, `--input <(cmd)`, comes through a pipe.
+TEST_F(RunnerTest, ReplayThroughAPipeIsRead) {
+  fs::path fifo = dir / "replay.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  Result r = run("--headless --verbose --scene sparks --input '" + fifo.string() + "'",
+                 "printf '2 key Nope\\n' >'" + fifo.string() + "' &");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err, "pinsling: " + fifo.string() + ":1: unknown key \"Nope\"\n");
+}
 
 TEST_F(RunnerTest, ScreenshotIsAPictureOfTheScreenSizeTheRightWayUp) {
   fs::path shot = dir / "shot.png";
@@ -186,6 +238,58 @@ TEST_F(RunnerTest, SameSceneInputAndSeedGiveTheSameRun) {
   EXPECT_EQ(pic1, pic2);
   EXPECT_NE(pic1, pic3);  // the particles follow the seed, so the check above means something
 }
+
+// --- errors during play, and a run stopped from outside ---------------------------
+
+// A scene without a camera, where a replayed world point is an error of the run.
+constexpr const char* kNoCamera = R"({"objects": [{"name": "Thing"}]})";
+constexpr const char* kNoCameraError = "input line 1: no camera to place a world point; event skipped";
+
+TEST_F(RunnerTest, AnErrorDuringPlayGoesToStderrAsWellAsToTheLog) {
+  const fs::path scene = file("bare.json", kNoCamera);
+  const fs::path input = file("replay.txt", "2 world down 1 1\n");
+  Result r = run("--headless --frames 3 --scene '" + scene.string() + "' --input '" + input.string() + "'");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, std::string("pinsling: ") + kNoCameraError + "\n");
+  EXPECT_NE(r.out.find(std::string(" error ") + kNoCameraError + "\n"), std::string::npos) << r.out;
+}
+
+struct StopSignal {
+  const char* name;
+  const char* shellName;
+  int number;
+};
+
+void PrintTo(const StopSignal& s, std::ostream* os) { *os << s.name; }
+
+class StoppedRun : public RunnerTest, public ::testing::WithParamInterface<StopSignal> {};
+
+// The log waits in stdout's buffer when stdout is a file; a stopped run must
+// still write all of it.
+TEST_P(StoppedRun, WritesItsWholeLogAndExitsWithTheSignalsStatus) {
+  const fs::path scene = file("bare.json", kNoCamera);
+  const fs::path input = file("replay.txt", "1 world down 1 1\n");
+  const fs::path err = dir / "err", status = dir / "status";
+  // Stopped once the error of frame 1 is on stderr, which is not buffered;
+  // killed when it has not ended a minute later.
+  const std::string cmd = "'" PINSLING_BINARY "' --data '" + data + "' --prefs '" + (dir / "prefs.json").string() +
+                          "' --user-dir '" + dir.string() + "' --headless --verbose --frames 1000000000 --scene '" +
+                          scene.string() + "' --input '" + input.string() + "' >'" + (dir / "out").string() + "' 2>'" +
+                          err.string() + "' </dev/null & game=$!; for i in $(seq 6000); do [ -s '" + err.string() +
+                          "' ] && break; sleep 0.01; done; kill -" + GetParam().shellName +
+                          " $game; for i in $(seq 6000); do kill -0 $game 2>/dev/null || break; sleep 0.01; done; "
+                          "kill -KILL $game 2>/dev/null; wait $game; echo $? >'" + status.string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_EQ(std::stoi(slurp(status)), 128 + GetParam().number);
+  EXPECT_EQ(slurp(err), std::string("pinsling: ") + kNoCameraError + "\n");
+  const std::string out = slurp(dir / "out");
+  EXPECT_NE(out.find("Scene loaded: bare (build index -1)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(std::string(" error ") + kNoCameraError + "\n"), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, StoppedRun,
+                         ::testing::Values(StopSignal{"Interrupt", "INT", SIGINT}, StopSignal{"Terminate", "TERM", SIGTERM}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerTest, WindowWithoutADisplayFailsAtOnceAndPointsToHeadless) {
   Result r = run("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");

@@ -66,6 +66,13 @@ class SlingshotTest : public ::testing::Test {
     rt.input().pointerUp(screen(world));
     rt.step(1.f / 60);
   }
+  // A press and a release in one frame.
+  void tapAt(Vec2 world) {
+    rt.input().beginFrame();
+    rt.input().pointerDown(screen(world));
+    rt.input().pointerUp(screen(world));
+    rt.step(1.f / 60);
+  }
   // Grabs the ball on the sling, pulls to `pointer` and lets go.
   void shoot(Vec2 pointer) {
     press(ball().transform().position().xy());
@@ -156,6 +163,24 @@ TEST_F(SlingshotTest, BallFallingBackIntoThePouchIsAFreeBall) {
 
   shoot(kToTheWall);
   ASSERT_TRUE(until([&] { return gm->noOfBalls == 2; }, 600)) << "the ball shoots again and counts";
+}
+
+// The shot that went back into the pouch did pass minStretch; a tap on the
+// ball put back on the sling is a new pull that did not.
+TEST_F(SlingshotTest, TapAfterAFreeBallNeitherLaunchesNorCountsIt) {
+  GameObject& b = ball();
+  shoot({0, -1});
+  ASSERT_TRUE(until([&] { return rt.log().contains("FreeBall"); }, 400));
+  frames(120);
+  const Vec2 rest = body().position();  // sagging under the gravity the shot gave it
+  tapAt(rest);
+  EXPECT_LT(body().velocity().magnitude(), 0.5f) << "no impulse";
+  frames(300);
+  EXPECT_TRUE(near(body().position(), rest, 0.02f)) << "still on the sling";
+  EXPECT_EQ(b.layer(), 0);
+  EXPECT_EQ(gm->noOfBalls, 3);
+  EXPECT_EQ(rt.log().count("FreeBall"), 1);
+  EXPECT_FALSE(rt.log().contains("BallsDeducting"));
 }
 
 struct OutCase {
@@ -292,7 +317,8 @@ TEST_P(SlingshotReleasePhaseTest, LaunchesWhicheverFrameTheReleaseFallsIn) {
   EXPECT_GT(body().velocity().x, 14.f) << "the ball fell from the pull point";
 }
 
-INSTANTIATE_TEST_SUITE_P(Slingshot, SlingshotReleasePhaseTest, ::testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(Slingshot, SlingshotReleasePhaseTest, ::testing::Range(0, 6),
+                         [](const auto& info) { return "AfterFrames" + std::to_string(info.param); });
 
 TEST_F(SlingshotTest, DotsFollowThePredictedPathFromTheDraggedBall) {
   for (GameObject* d : dots()) EXPECT_FALSE(shown(d));

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/replay.h"
+#include "runner/replay.h"
+#include "runner/replay_step.h"
 #include "platform/component_type.h"
 #include "platform/renderer.h"
 #include "platform/runtime.h"
@@ -187,12 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UITest, AReplayedTapClicksTheButtonWithItsArgument) {
   load("buttons");
-  app::Replay replay = app::Replay::load(PINSLING_TEST_DATA "/ui/click.txt");
-  for (long f = 1; f <= 6; ++f) {
-    rt->input().beginFrame();
-    replay.apply(f, *rt);
-    rt->step(kFrame);
-  }
+  runner::Replay replay = runner::Replay::load(PINSLING_TEST_DATA "/ui/click.txt");
+  for (long f = 1; f <= 6; ++f) runner::replayStep(*rt, replay, f, kFrame);
   EXPECT_EQ(calls(), std::vector<std::string>{"12"});
 }
 

@@ -15,9 +15,9 @@ targets="${PINSLING_FUZZ_TARGETS:-scene template prefs replay safemode}"
 jobs="${PINSLING_BUILD_JOBS:-$(nproc)}"
 build="$root/build-fuzz"
 
-./tools/install-deps.sh
+./tools/install-deps.sh test
 cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPINSLING_FUZZ=ON -DPINSLING_TESTS=OFF -DPINSLING_BENCH=OFF >/dev/null
+  -DPINSLING_FUZZ=ON -DBUILD_TESTING=OFF -DPINSLING_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target fuzz_targets
 
 # Per target: the largest input worth making (the seeds fit).

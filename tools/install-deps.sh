@@ -1,17 +1,47 @@
 #!/bin/sh
-# Installs the Debian packages the game needs to build, run and test, if any
-# are missing (clang and its fuzzing runtime are for tools/fuzz.sh). Needs root
-# (or sudo) only when something has to be installed.
+# Installs the Debian packages that are missing for playing, or for playing
+# and testing. Needs root (or sudo) only when something has to be installed.
+# Usage: tools/install-deps.sh [play|test]   (default: test)
 set -e
-packages="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-libbox2d-dev libbullet-dev nlohmann-json3-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-fonts-droid-fallback fonts-dejavu-core xvfb xauth clang libclang-rt-14-dev"
+
+# Building and running the game.
+play_packages="
+build-essential cmake pkg-config
+libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev
+fonts-droid-fallback fonts-dejavu-core
+"
+# Building and running the tests, benchmarks and fuzzers, on top of the above.
+test_packages="
+libgtest-dev libbenchmark-dev
+xvfb xauth
+desktop-file-utils appstream
+clang libclang-rt-14-dev
+"
+
+case "${1:-test}" in
+  play) packages="$play_packages" ;;
+  test) packages="$play_packages $test_packages" ;;
+  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+esac
+
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0
+
+install="apt-get install -y --no-install-recommends$missing"
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=""
+elif command -v sudo >/dev/null 2>&1; then
+  sudo="sudo"
+else
+  echo "Missing Debian packages:$missing" >&2
+  echo "Neither root nor sudo is available here; as root, run:" >&2
+  echo "  apt-get update && $install" >&2
+  exit 1
+fi
 echo "Installing:$missing"
-if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
+DEBIAN_FRONTEND=noninteractive $sudo $install -qq

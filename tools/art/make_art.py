@@ -28,6 +28,7 @@ import random
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 OUT = {}  # name -> svg text
+PARTS = {}  # name -> (defs, body, width, height), for pictures made of others
 
 WOOD_L, WOOD, WOOD_D, WOOD_O = "#E4A96A", "#C6874A", "#9A5E2E", "#5A3418"
 STEEL_L, STEEL, STEEL_D, STEEL_O = "#EEF2F6", "#AEB8C4", "#7C8794", "#434B56"
@@ -44,6 +45,7 @@ def f(v):
 def svg(name, w, h, body, defs="", vw=None, vh=None):
     vw = w if vw is None else vw
     vh = h if vh is None else vh
+    PARTS[name] = (defs, body, vw, vh)
     OUT[name] = (
         '<?xml version="1.0" encoding="UTF-8"?>\n'
         '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
@@ -168,36 +170,65 @@ def rrect(x, y, w, h, r, extra=""):
 
 
 # ---------------------------------------------------------------- background
+# The backdrop is one panorama as wide as a 2.4:1 landscape screen and as
+# tall as a 1:2.4 portrait one shows around the 6.75 x 12 playfield (the
+# scenery size of tools/levels/level_kit.py), so that no screen shape sees
+# its edge. It is laid out in world units about the camera (y up) and drawn
+# at BG_DENSITY pixels a unit.
+BG_HALF_W, BG_HALF_H = 14.6, 8.3
+BG_DENSITY = 110
+
+
 def make_background():
-    W, H = 1080, 1920
-    rnd = random.Random(7)
-    defs = lin("sky", 0, 0, 0, 1, [(0, "#5DB8EC"), (0.45, "#9AD6F4"), (0.72, "#D4F0FB"), (1, "#E8F7FC")])
-    defs += rad("sun", 850, 250, 420, [(0, "#FFFBE6", 0.9), (0.12, "#FFF8DC", 0.6), (0.4, "#FFF6D0", 0.18), (1, "#FFF6D0", 0)],
+    W, H = round(2 * BG_HALF_W * BG_DENSITY), round(2 * BG_HALF_H * BG_DENSITY)
+
+    def px(x):
+        return (x + BG_HALF_W) * BG_DENSITY
+
+    def py(y):
+        return (BG_HALF_H - y) * BG_DENSITY
+
+    def stop(y):
+        return (BG_HALF_H - y) / (2 * BG_HALF_H)
+
+    def u(v):  # a length in world units, in pixels
+        return v * BG_DENSITY
+
+    defs = lin("sky", 0, 0, 0, 1, [(0, "#4FAFE8"), (stop(6.1), "#5DB8EC"), (stop(0.6), "#9AD6F4"),
+                                   (stop(-2.7), "#D4F0FB"), (stop(-6.1), "#E8F7FC"), (1, "#E8F7FC")])
+    defs += rad("sun", px(2.3), py(4.5), u(2.8), [(0, "#FFFBE6", 0.9), (0.12, "#FFF8DC", 0.6),
+                                                 (0.4, "#FFF6D0", 0.18), (1, "#FFF6D0", 0)],
                 units="userSpaceOnUse")
     defs += lin("hillFar", 0, 0, 0, 1, [(0, "#B8E2D2"), (1, "#A7D8C6")])
     defs += lin("hillMid", 0, 0, 0, 1, [(0, "#A6DB95"), (1, "#8FCF80")])
     defs += lin("hillNear", 0, 0, 0, 1, [(0, "#97D47A"), (1, "#7FC468")])
     defs += lin("haze", 0, 0, 0, 1, [(0, "#E8F7FC", 0), (0.5, "#E8F7FC", 0.5), (1, "#E8F7FC", 0)])
-    defs += blur("cloudSoft", 2.2)
-    defs += blur("cloudShadow", 10)
+    defs += blur("cloudSoft", u(0.014))
+    defs += blur("cloudShadow", u(0.064))
     body = '<rect width="%d" height="%d" fill="url(#sky)"/>\n' % (W, H)
     body += '<rect width="%d" height="%d" fill="url(#sun)"/>\n' % (W, H)
 
-    def hill_path(base, amp, waves, phase, top_extra=0):
+    def wave(x, base, waves):
+        # The waves' phases are counted from the playfield's left edge.
+        y = base
+        for a, wl, ph in waves:
+            y += a * math.sin(2 * math.pi * (x + 3.575) / wl + ph)
+        return y
+
+    def hill_path(base, waves):
         pts = [(0, H)]
-        for i in range(0, 109):
-            x = i * 10
-            y = base
-            for a, wl, ph in waves:
-                y -= a * math.sin(2 * math.pi * x / wl + ph)
-            pts.append((x, y))
+        steps = int(2 * BG_HALF_W / 0.06)
+        for i in range(steps + 1):
+            x = -BG_HALF_W + i * 2 * BG_HALF_W / steps
+            pts.append((px(x), py(wave(x, base, waves))))
         pts.append((W, H))
         return pts_path(pts)
 
-    # clouds: clusters of circles with flat-ish bottoms
+    # clouds: clusters of circles with flat-ish bottoms; (x, y, size) in world units
     def cloud(cx, cy, s, alpha):
         blobs = [(-1.0, 0.15, 0.55), (-0.45, -0.2, 0.75), (0.25, -0.35, 0.85),
                  (0.9, -0.05, 0.65), (1.35, 0.2, 0.45), (0.2, 0.25, 0.7), (-0.6, 0.3, 0.5)]
+        cx, cy, s = px(cx), py(cy), u(s)
         g = '<g opacity="%s">' % f(alpha)
         sh = "".join('<circle cx="%s" cy="%s" r="%s"/>' % (f(cx + bx * s), f(cy + by * s + s * 0.18), f(r * s))
                      for bx, by, r in blobs)
@@ -211,25 +242,62 @@ def make_background():
         g += "</g>\n"
         return g
 
-    body += cloud(230, 330, 95, 0.95)
-    body += cloud(800, 560, 70, 0.9)
-    body += cloud(380, 860, 55, 0.8)
-    body += cloud(900, 1080, 45, 0.7)
+    # the four over the playfield, then the wider sky
+    for cx, cy, s, a in ((-2.05, 4.0, 0.62, 0.95), (1.72, 2.55, 0.46, 0.9), (-1.06, 0.65, 0.36, 0.8),
+                         (2.38, -0.75, 0.29, 0.7), (-0.4, 7.0, 0.5, 0.9), (-6.2, 5.2, 0.7, 0.95),
+                         (-9.6, 2.2, 0.42, 0.85), (-12.4, 6.3, 0.55, 0.9), (-5.0, 0.3, 0.3, 0.7),
+                         (6.0, 5.6, 0.66, 0.95), (9.4, 1.9, 0.45, 0.85), (12.6, 4.6, 0.5, 0.9),
+                         (5.2, -0.2, 0.32, 0.75), (3.4, 7.3, 0.4, 0.85)):
+        body += cloud(cx, cy, s, a)
     # hills (far -> near)
-    body += '<path d="%s" fill="url(#hillFar)"/>\n' % hill_path(
-        1390, 0, [(60, 900, 0.6), (25, 420, 2.0)], 0)
+    far = [(0.38, 5.96, 0.6), (0.16, 2.78, 2.0)]
+    mid = [(0.35, 8.6, 2.4), (0.14, 3.44, 0.3)]
+    near = [(0.29, 11.26, 1.1), (0.11, 4.04, 2.9)]
+    body += '<path d="%s" fill="url(#hillFar)"/>\n' % hill_path(-2.73, far)
     # soft haze over the far hills for depth (fades out both ways: no seams)
-    body += '<rect x="0" y="1220" width="%d" height="360" fill="url(#haze)"/>\n' % W
-    body += '<path d="%s" fill="url(#hillMid)"/>\n' % hill_path(
-        1520, 0, [(55, 1300, 2.4), (22, 520, 0.3)], 0)
+    body += '<rect x="0" y="%s" width="%d" height="%s" fill="url(#haze)"/>\n' % (f(py(-1.65)), W, f(u(2.29)))
+    body += '<path d="%s" fill="url(#hillMid)"/>\n' % hill_path(-3.56, mid)
     # a few tiny distant trees on the mid hill
-    for tx in (150, 185, 700, 735, 960):
-        ty = 1520 - (55 * math.sin(2 * math.pi * tx / 1300 + 2.4) + 22 * math.sin(2 * math.pi * tx / 520 + 0.3))
-        body += '<rect x="%s" y="%s" width="5" height="16" fill="#7FA86A"/>' % (f(tx - 2.5), f(ty - 14))
-        body += '<ellipse cx="%s" cy="%s" rx="14" ry="20" fill="#86BE72"/>\n' % (f(tx), f(ty - 28))
-    body += '<path d="%s" fill="url(#hillNear)"/>\n' % hill_path(
-        1660, 0, [(45, 1700, 1.1), (18, 610, 2.9)], 0)
+    for tx in (-12.9, -12.6, -8.3, -5.1, -4.8, -2.58, -2.35, 1.06, 1.29, 2.78, 6.4, 6.62, 9.9, 12.2):
+        ty = py(wave(tx, -3.56, mid))
+        body += '<rect x="%s" y="%s" width="%s" height="%s" fill="#7FA86A"/>' % (
+            f(px(tx) - u(0.0115)), f(ty - u(0.064)), f(u(0.023)), f(u(0.073)))
+        body += '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#86BE72"/>\n' % (
+            f(px(tx)), f(ty - u(0.128)), f(u(0.064)), f(u(0.092)))
+    body += '<path d="%s" fill="url(#hillNear)"/>\n' % hill_path(-4.45, near)
     svg("background", W, H, body, defs)
+
+
+def make_earth():
+    """Earth to fill the screen below the grass strip: the colour of the
+    bottom of ground.png, with pebbles, tiling both ways."""
+    W = H = 256
+    rnd = random.Random(5)
+    body = '<rect width="%d" height="%d" fill="#885732"/>\n' % (W, H)
+    peb = ""
+    for _ in range(18):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        rx = rnd.uniform(5, 11)
+        ry = rx * rnd.uniform(0.55, 0.75)
+        for ox in (-W, 0, W):
+            for oy in (-H, 0, H):
+                if -20 < x + ox < W + 20 and -20 < y + oy < H + 20:
+                    cx, cy = x + ox, y + oy
+                    peb += '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#6E4526" opacity="0.55"/>' % (
+                        f(cx), f(cy + 1.5), f(rx), f(ry))
+                    peb += '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#A8784F"/>' % (
+                        f(cx), f(cy), f(rx * 0.92), f(ry * 0.85))
+                    peb += '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#BE8F63"/>' % (
+                        f(cx - rx * 0.25), f(cy - ry * 0.3), f(rx * 0.4), f(ry * 0.3))
+    for _ in range(50):
+        x, y, r = rnd.uniform(0, W), rnd.uniform(0, H), rnd.uniform(1.2, 2.4)
+        for ox in (-W, 0, W):
+            for oy in (-H, 0, H):
+                if -5 < x + ox < W + 5 and -5 < y + oy < H + 5:
+                    peb += '<circle cx="%s" cy="%s" r="%s" fill="#6A4224" opacity="0.5"/>' % (
+                        f(x + ox), f(y + oy), f(r))
+    body += peb + "\n"
+    svg("earth", W, H, body)
 
 
 # ---------------------------------------------------------------- ground
@@ -888,9 +956,79 @@ def make_logo():
     svg("logo", W, H, body, defs)
 
 
+# ---------------------------------------------------------------- app icon
+def make_app_icon():
+    """The game's icon for desktops and its window: the ball pulled back in the
+    sling against the sky, on a rounded tile. Made of the game's own pictures,
+    so it changes with them; 256 px, and legible down to 16 px."""
+    S = 256
+    M, R = 10, 54  # tile margin and corner radius
+
+    def placed(name, x, y, scale):
+        d, b, _, _ = PARTS[name]
+        return d, '<g transform="translate(%s %s) scale(%s)">%s</g>\n' % (f(x), f(y), f(scale), b)
+
+    defs = lin("iconSky", 0, 0, 0, 1, [(0, "#4FAFE8"), (0.6, "#9AD6F4"), (1, "#D9F2FC")])
+    defs += lin("iconGrass", 0, 0, 0, 1, [(0, "#A8E06A"), (0.25, "#7CC54A"), (1, "#4F9A32")])
+    defs += blur("iconShadow", 5, 0.2)
+    defs += '<clipPath id="iconTile">%s</clipPath>\n' % rrect(M, M, S - 2 * M, S - 2 * M, R, "")
+    body = rrect(M, M + 5, S - 2 * M, S - 2 * M, R, 'fill="#2A4A66" opacity="0.35" filter="url(#iconShadow)"')
+    body += '<g clip-path="url(#iconTile)">'
+    body += '<rect x="0" y="0" width="%d" height="%d" fill="url(#iconSky)"/>' % (S, S)
+    # a hill for the sling to stand on
+    body += '<path d="M0,214 Q70,196 128,204 Q190,212 256,196 L256,256 L0,256 Z" fill="url(#iconGrass)"/>'
+    body += '<path d="M0,214 Q70,196 128,204 Q190,212 256,196" fill="none" stroke="#4F9A32" stroke-width="4"/>'
+
+    sx, sy, ss = 68, 26, 0.75  # the sling's place and scale on the tile
+    ball_x, ball_y, ball_s = 112, 150, 0.8  # the ball's centre and scale: pulled back and aimed
+    ball_r = 50 * ball_s
+
+    def on_tile(p):
+        return sx + p[0] * ss, sy + p[1] * ss
+
+    back_tip = on_tile(band_point(ARM_R, BAND_Y))
+    front_tip = on_tile(band_point(ARM_L, BAND_Y))
+    pouch_s = 0.92
+    pouch_x, pouch_y = ball_x - 50 * pouch_s, ball_y + 6 - 26 * pouch_s
+    pouch_l = (pouch_x + 9 * pouch_s, pouch_y + 26 * pouch_s)
+    pouch_r = (pouch_x + 91 * pouch_s, pouch_y + 26 * pouch_s)
+
+    def band(a, b, dark=False):
+        c = "#6A231A" if dark else "#7E2B20"
+        g = '<path d="M%s,%s L%s,%s" stroke="#3E140D" stroke-width="11" stroke-linecap="round"/>' % (
+            f(a[0]), f(a[1]), f(b[0]), f(b[1]))
+        g += '<path d="M%s,%s L%s,%s" stroke="%s" stroke-width="7" stroke-linecap="round"/>' % (
+            f(a[0]), f(a[1]), f(b[0]), f(b[1]), c)
+        g += '<path d="M%s,%s L%s,%s" stroke="#B24B3A" stroke-width="2" stroke-linecap="round" opacity="0.8"/>' % (
+            f(a[0] - 1.5), f(a[1]), f(b[0] - 1.5), f(b[1]))
+        return g + "\n"
+
+    d, b = placed("sling_back", sx, sy, ss)
+    defs += d
+    body += b
+    body += band(back_tip, pouch_r, dark=True)
+    # pulled back, the ball is nearer than the sling
+    d, b = placed("sling_front", sx, sy, ss)
+    defs += d
+    body += b
+    d, b = placed("ball", ball_x - ball_r, ball_y - ball_r, ball_s)
+    defs += d
+    body += b
+    d, b = placed("pouch", pouch_x, pouch_y, pouch_s)  # cups the ball from the front
+    defs += d
+    body += b
+    body += band(front_tip, pouch_l)
+    body += '</g>'
+    # a light rim keeps the tile apart from dark and light panels alike
+    body += rrect(M + 1.5, M + 1.5, S - 2 * M - 3, S - 2 * M - 3, R - 1.5,
+                  'fill="none" stroke="#FFFFFF" stroke-width="3" opacity="0.6"')
+    svg("app_icon", S, S, body, defs)
+
+
 def main():
     make_background()
     make_ground()
+    make_earth()
     make_sling()
     make_pouch()
     make_band()
@@ -913,6 +1051,7 @@ def main():
     make_icons()
     make_level_buttons()
     make_logo()
+    make_app_icon()
     for name, text in sorted(OUT.items()):
         with open(os.path.join(HERE, name + ".svg"), "w") as fh:
             fh.write(text)

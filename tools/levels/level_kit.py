@@ -11,8 +11,17 @@ import os
 
 DATA = os.path.join(os.path.dirname(__file__), "..", "..", "data")
 
+# The designed playfield, portrait 9:16 and centred on the camera: every
+# screen shows all of it, and a screen of another shape sees more around it.
 VIEW_HALF_HEIGHT = 6.0
-VIEW_HALF_WIDTH = 3.375  # portrait 9:16
+VIEW_HALF_WIDTH = 3.375
+# The most that a screen shows around the playfield, for shapes up to 2.4:1
+# either way (21:9 phones, 2560 x 1080 monitors): the scenery's pictures
+# reach this far (tools/art/make_art.py draws the backdrop to this size). The
+# colliders keep to the playfield.
+WIDEST_SCREEN = 2.4
+SCENERY_HALF_WIDTH = VIEW_HALF_HEIGHT * WIDEST_SCREEN + 0.2
+SCENERY_HALF_HEIGHT = VIEW_HALF_WIDTH * WIDEST_SCREEN + 0.2
 GROUND_TOP = -4.6
 SLING_X = -1.8
 SLING_HEIGHT = 2.0
@@ -52,22 +61,39 @@ def sprite(file, size, order, color=None, **more):
 
 def camera():
     return obj("Main Camera", [0, 0, -10], [comp("Camera", orthographicSize=VIEW_HALF_HEIGHT,
+                                                  minVisibleWidth=2 * VIEW_HALF_WIDTH,
                                                   backgroundColor="#8fd3f4")], tag="MainCamera")
 
 
 def backdrop(picture="background.png"):
-    return obj("Backdrop", [0, 0, 5], [sprite(picture, (2 * VIEW_HALF_WIDTH + 0.4, 2 * VIEW_HALF_HEIGHT + 0.2), -100)])
+    """The sky and hills, one picture as wide and tall as any screen shows."""
+    return obj("Backdrop", [0, 0, 5], [sprite(picture, (round(2 * SCENERY_HALF_WIDTH, 4), round(2 * SCENERY_HALF_HEIGHT, 4)), -100)])
 
 
-def ground(left=-VIEW_HALF_WIDTH - 1, right=VIEW_HALF_WIDTH + 1, name="Ground"):
+TURF_DEPTH = 1.5  # the grass picture's height below the grass line
+
+
+def ground(left=-VIEW_HALF_WIDTH - 1, right=VIEW_HALF_WIDTH + 1, name="Ground", turf_from=None, turf_to=None):
+    """Solid ground from `left` to `right`; its grass shows from `turf_from`
+    to `turf_to` (by default out to the edges of the widest screen)."""
     width = right - left
     depth = 2.0
-    # The picture covers what the camera sees below the grass line, one tile high.
-    visible = GROUND_TOP + VIEW_HALF_HEIGHT + 0.1
-    return obj(name, [(left + right) / 2, GROUND_TOP - depth / 2], [
+    turf_from = -SCENERY_HALF_WIDTH if turf_from is None else turf_from
+    turf_to = SCENERY_HALF_WIDTH if turf_to is None else turf_to
+    centre = (left + right) / 2
+    return obj(name, [centre, GROUND_TOP - depth / 2], [
         comp("BoxCollider2D", size=[width, depth], friction=0.8),
-    ], children=[obj("Turf", [0, depth / 2 - visible / 2], [
-        sprite("ground.png", (width, visible), -10, tiled=True, tileSize=[visible * 4, visible])])])
+    ], children=[obj("Turf", [(turf_from + turf_to) / 2 - centre, depth / 2 - TURF_DEPTH / 2], [
+        sprite("ground.png", (round(turf_to - turf_from, 4), TURF_DEPTH), -10, tiled=True,
+               tileSize=[TURF_DEPTH * 4, TURF_DEPTH])])])
+
+
+def earth():
+    """Plain earth under the grass and the pool, down to the bottom of the tallest screen."""
+    top = GROUND_TOP - TURF_DEPTH + 0.1
+    bottom = -SCENERY_HALF_HEIGHT
+    return obj("Earth", [0, (top + bottom) / 2, 1], [
+        sprite("earth.png", (round(2 * SCENERY_HALF_WIDTH, 4), round(top - bottom, 4)), -12, tiled=True, tileSize=[3, 3])])
 
 
 def water(left, right, name="Down"):
@@ -135,19 +161,23 @@ def hud():
 
 
 def kerbs():
-    """Low stops just outside the view, so a ball rolling along the grass stays in play."""
+    """Low stops just outside the playfield, so a ball rolling along the grass
+    stays in play; a wider screen shows them as stone posts."""
     return [obj(f"Kerb {side}", [side * (VIEW_HALF_WIDTH + 0.35), GROUND_TOP + 0.4],
-                [comp("BoxCollider2D", size=[0.5, 0.8], friction=0.8)]) for side in (-1, 1)]
+                [comp("BoxCollider2D", size=[0.5, 0.8], friction=0.8),
+                 sprite("wall.png", (0.5, 0.8), 2, tiled=True, tileSize=[0.5, 0.4])]) for side in (-1, 1)]
 
 
 def frame(balls=3, pool=None):
     parts = [camera(), backdrop(), play_area(), referee(balls), sling(), ball()] + hud() + kerbs()
     if pool:
         left, right = pool
-        parts += [ground(right=left, name="Ground Left"), ground(left=right, name="Ground Right")]
+        parts += [ground(right=left, name="Ground Left", turf_to=left),
+                  ground(left=right, name="Ground Right", turf_from=right)]
         parts += water(left, right)
     else:
         parts.append(ground())
+    parts.append(earth())
     return parts
 
 

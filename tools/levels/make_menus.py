@@ -107,10 +107,6 @@ def canvas_object(name, children, order=0, tag=None, extra=()):
     return o
 
 
-def backdrop_image():
-    return obj("Backdrop", None, [stretch(), image("background.png", raycast=False)])
-
-
 # --- the level HUD -----------------------------------------------------------------
 
 INFO_HIDDEN = 720  # canvas units above its place: off the top of the screen
@@ -211,12 +207,15 @@ def free_ball():
 def level_hud():
     hud = comp("ButtonCanvas",
                winPanel="WinPanel", losePanel="LosePanel", infoPanel="InfoPanel",
-               ballsText="Balls/Count", pinsText="Pins/Count",
+               ballsText="Playfield/Balls/Count", pinsText="Playfield/Pins/Count",
                stars=["WinPanel/Card/Star1/Full", "WinPanel/Card/Star2/Full", "WinPanel/Card/Star3/Full"],
                winSlogans=WIN_SLOGANS, loseSlogans=LOSE_SLOGANS,
                winText="WinPanel/Card/Slogan", loseText="LosePanel/Card/Slogan",
-               levelNumber="LevelLabel", freeball="FreeBall")
-    children = [
+               levelNumber="Playfield/LevelLabel", freeball="FreeBall")
+    # The top bar keeps to the corners of the playfield's column, which is
+    # the whole screen on a phone held upright; on a wider screen the
+    # scenery goes on beside it and the bar stays by the play.
+    playfield = obj("Playfield", None, [rect(size=(REF_W, 0), anchor=(0.5, 0), anchor_max=(0.5, 1))], children=[
         round_button("MenuButton", (110, -110), 150, "#3d9be8", "icon_list.png", [call(".", "LevelSelection")],
                      anchor=(0, 1)),
         obj("LevelLabel", None, [rect((0, -110), (640, 130), anchor=(0.5, 1)), label("关卡 1", 96, "#ffffff", BROWN, 8)]),
@@ -224,6 +223,9 @@ def level_hud():
                      anchor=(1, 1)),
         counter("Balls", -1, "ball.png", (80, 80)),
         counter("Pins", 1, "pin.png", (40, 104)),
+    ])
+    children = [
+        playfield,
         info_panel(),
         free_ball(),
         win_panel(),
@@ -255,7 +257,7 @@ def main_menu():
     ], extra=[comp("MMCanvas")])
     music = obj("BGMusic", None, tag="BGMusic",
                 comment="Placeholder for the background music that survives scene loads.")
-    return [kit.camera(), kit.backdrop(), kit.play_area(), referee, kit.sling(), kit.ball(), kit.ground(),
+    return [kit.camera(), kit.backdrop(), kit.play_area(), referee, kit.sling(), kit.ball(), kit.ground(), kit.earth(),
             *pins, ui, ads_manager(), music]
 
 
@@ -332,10 +334,12 @@ def level_selection():
         obj("Hint", None, [rect((0, 28), (900, 50), anchor=(0.5, 0)),
                            label("Back: main menu", 40, CREAM)]),
     ])
-    ui = canvas_object("Canvas", [backdrop_image(), view, header],
+    ui = canvas_object("Canvas", [view, header],
                        extra=[comp("LevelSelctionCanvas", levelContainer="Canvas/List/Levels",
                                    difference=DIFFERENCE, initialValue=INITIAL_VALUE)])
-    return [kit.camera(), ui, ads_manager()]
+    # The sky behind the list is the levels' own, drawn by the camera, so that
+    # it covers any screen shape without being stretched.
+    return [kit.camera(), kit.backdrop(), ui, ads_manager()]
 
 
 # --- output ----------------------------------------------------------------------------------

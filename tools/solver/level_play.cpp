@@ -6,14 +6,14 @@
 
 #include "game/game_components.h"
 #include "match/game_manager_new.h"
-#include "platform/camera.h"
-#include "platform/input.h"
+#include "match/names.h"
 #include "platform/runtime.h"
+#include "runner/replay.h"
+#include "runner/replay_step.h"
 
 namespace ps::solver {
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;  // the runner's headless frame
 // A press, a steady pull over a few frames, a short hold so the preview sees
 // the final point, and the release: how a player's shot looks frame by frame.
 constexpr long kPullFrames = 8;
@@ -27,11 +27,13 @@ std::unique_ptr<Runtime> freshRuntime(const std::filesystem::path& data, const s
   return rt;
 }
 
-struct Event {
-  long frame;
-  const char* kind;
-  Vec2 at;
-};
+using Event = runner::Replay::Event;
+using Kind = runner::Replay::Kind;
+
+// A pointer event in world units, as a replay file's "world" lines give it.
+Event worldEvent(long frame, Kind kind, Vec2 at) { return {.frame = frame, .kind = kind, .world = true, .at = at}; }
+
+const char* kindName(Kind kind) { return kind == Kind::Down ? "down" : kind == Kind::Move ? "move" : "up"; }
 
 }  // namespace
 
@@ -52,12 +54,12 @@ float asWritten(float v) {
 
 LevelPlay::LevelPlay(const std::filesystem::path& dataDir, const std::string& scene) : data_(dataDir), scene_(scene) {
   auto rt = freshRuntime(data_, scene_);
-  GameObject* ball = rt->FindWithTag("Player");
+  GameObject* ball = rt->FindWithTag(tag::kPlayer);
   if (!ball) throw std::runtime_error("scene \"" + scene + "\" has no ball tagged Player");
   GameManagerNew* gm = rt->FindObjectOfType<GameManagerNew>();
   if (!gm) throw std::runtime_error("scene \"" + scene + "\" has no referee");
   rest_ = ball->transform().position().xy();
-  rt->step(kFrame);  // pins count themselves in at their start
+  rt->step(runner::kHeadlessFrame);  // pins count themselves in at their start
   pins_ = gm->noOfPins;
   balls_ = gm->noOfBalls;
 }
@@ -68,31 +70,23 @@ Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames) {
   auto rt = freshRuntime(data_, scene_);
   Outcome out;
   std::vector<Event> pending;  // the current shot's events still to come
+  runner::Replay replay;       // fed each frame's events just before the frame
   long ready = 0;              // frames the ball has waited on the sling
   long releasedAt = -1;
   std::size_t next = 0;
   GameManagerNew* gm = rt->FindObjectOfType<GameManagerNew>();
 
   for (long f = 1;; ++f) {
-    Input& in = rt->input();
-    in.beginFrame();
-    Camera* cam = rt->mainCamera();
     while (!pending.empty() && pending.front().frame == f) {
       const Event& e = pending.front();
       char line[128];
-      std::snprintf(line, sizeof line, "%ld world %s %s %s\n", f, e.kind, coordinate(e.at.x).c_str(),
+      std::snprintf(line, sizeof line, "%ld world %s %s %s\n", f, kindName(e.kind), coordinate(e.at.x).c_str(),
                     coordinate(e.at.y).c_str());
       out.replay += line;
-      if (cam) {
-        Vec2 p = cam->WorldToScreenPoint({e.at.x, e.at.y, 0.f});
-        std::string_view k = e.kind;
-        if (k == "down") in.pointerDown(p);
-        else if (k == "move") in.pointerMove(p);
-        else in.pointerUp(p);
-      }
+      replay.add(e);
       pending.erase(pending.begin());
     }
-    rt->step(kFrame);
+    runner::replayStep(*rt, replay, f, runner::kHeadlessFrame);
     out.frames = f;
     out.pinsLeft = gm->noOfPins;
     out.ballsLeft = gm->noOfBalls;
@@ -104,7 +98,7 @@ Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames) {
       out.lost = true;
       return out;
     }
-    GameObject* ball = rt->FindWithTag("Player");
+    GameObject* ball = rt->FindWithTag(tag::kPlayer);
     ready = (pending.empty() && ball && ball->layer() == 0) ? ready + 1 : 0;
     if (ready >= kSettleFrames) {
       if (next == shots.size()) {
@@ -114,14 +108,14 @@ Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames) {
       // Both points as the replay file will give them back.
       Vec2 from{asWritten(ball->transform().position().x), asWritten(ball->transform().position().y)};
       Vec2 to{asWritten(shots[next].release.x), asWritten(shots[next].release.y)};
-      pending.push_back({f + 1, "down", from});
+      pending.push_back(worldEvent(f + 1, Kind::Down, from));
       for (long i = 1; i <= kPullFrames; ++i) {
         float t = static_cast<float>(i) / kPullFrames;
         Vec2 at = i == kPullFrames ? to : Vec2{asWritten(from.x + (to.x - from.x) * t), asWritten(from.y + (to.y - from.y) * t)};
-        pending.push_back({f + 1 + i, "move", at});
+        pending.push_back(worldEvent(f + 1 + i, Kind::Move, at));
       }
       releasedAt = f + 1 + kPullFrames + kHoldFrames;
-      pending.push_back({releasedAt, "up", to});
+      pending.push_back(worldEvent(releasedAt, Kind::Up, to));
       ++next;
       out.shotsMade = static_cast<int>(next);
       ready = 0;

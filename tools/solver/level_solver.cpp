@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/replay.h"
+#include "runner/replay.h"
+#include "runner/replay_step.h"
 #include "game/game_components.h"
 #include "match/game_manager_new.h"
 #include "platform/runtime.h"
@@ -35,17 +36,14 @@ bool isLevelName(const std::string& s) {
 // The written file played back the way the level tests play it.
 bool replayWins(const fs::path& data, const std::string& level, const std::string& text) {
   std::istringstream in(text);
-  app::Replay replay = app::Replay::parse(in, level);
+  runner::Replay replay = runner::Replay::parse(in, level);
   Runtime rt({data, 0, 540, 960});
   registerGameComponents(rt.registry());
   rt.log().setKeepEntries(false);
   rt.loadSceneNow(level);
   GameManagerNew* gm = rt.FindObjectOfType<GameManagerNew>();
   for (long f = 1; f <= replay.lastFrame(); ++f) {
-    rt.input().beginFrame();
-    replay.apply(f, rt);
-    rt.step(1.f / 60);
-    replay.releaseKeys(rt.input());
+    runner::replayStep(rt, replay, f, runner::kHeadlessFrame);
     if (gm->stop) return true;
   }
   return false;

@@ -49,6 +49,7 @@ struct Game {
   }
   ~Game() {
     rt.services() = {};
+    prefs.reset();  // its last write goes before the folder does, not into a new one
     fs::remove_all(data);
   }
   // A new store on the same file, as at the next start of the game.

@@ -1,18 +1,21 @@
 #pragma once
 #include <string_view>
 
-#include "core/component.h"
-#include "core/hooks.h"
 #include "core/routine.h"
+#include "platform/component.h"
+#include "platform/hooks.h"
 
 namespace ps {
 
 class Collider2D;
 struct Collision2D;
-struct Collision3D;
 
 // Base of every game behaviour. A behaviour overrides the hooks it needs; the
-// engine calls them at the moments documented in docs/architecture.md.
+// engine calls them at the moments documented in docs/architecture.md. It
+// lives with the engine rather than in core because its hooks take the
+// engine's own types (contacts, colliders) and every behaviour reaches its
+// object; core holds what the hooks run on (hook lists, timed sequences,
+// delayed calls). A 3D contact hook comes with the 3D physics that calls it.
 class Behaviour : public Component {
  public:
   virtual void Awake() {}
@@ -24,7 +27,6 @@ class Behaviour : public Component {
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter2D(const Collision2D&) {}
   virtual void OnCollisionStay2D(const Collision2D&) {}
-  virtual void OnCollisionEnter(const Collision3D&) {}
   virtual void OnTriggerEnter2D(Collider2D&) {}
   virtual void OnTriggerExit2D(Collider2D&) {}
   virtual void OnMouseDown() {}
@@ -53,7 +55,6 @@ class Behaviour : public Component {
 
  private:
   friend class Runtime;
-  friend class HookList;
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;

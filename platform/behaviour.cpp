@@ -1,9 +1,9 @@
-#include "core/behaviour.h"
+#include "platform/behaviour.h"
 
 #include <string>
 
 #include "core/delayed_calls.h"
-#include "core/engine_host.h"
+#include "platform/engine_host.h"
 
 namespace ps {
 
@@ -29,7 +29,7 @@ void Behaviour::InvokeRepeating(std::string_view method, float delay, float inte
     host().reportError(type().name + " has no method \"" + std::string(method) + "\" to call later");
     return;
   }
-  host().delayedCalls().add(*this, *m, host().now() + delay, interval);
+  host().delayedCalls().add(id(), *m, host().now() + delay, interval);
 }
 
 void Behaviour::CancelInvoke() { host().delayedCalls().cancel(id()); }

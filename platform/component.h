@@ -30,7 +30,6 @@ class Component : public Object {
  private:
   friend class Runtime;
   friend class GameObject;
-  friend class HookList;
   friend class Behaviour;
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;

@@ -16,13 +16,12 @@ enum Hook : uint32_t {
   kOnDestroy = 1u << 6,
   kCollisionEnter2D = 1u << 7,
   kCollisionStay2D = 1u << 8,
-  kCollisionEnter3D = 1u << 9,
-  kTriggerEnter2D = 1u << 10,
-  kTriggerExit2D = 1u << 11,
-  kMouseDown = 1u << 12,
-  kMouseDrag = 1u << 13,
-  kMouseUp = 1u << 14,
-  kBecameInvisible = 1u << 15,
+  kTriggerEnter2D = 1u << 9,
+  kTriggerExit2D = 1u << 10,
+  kMouseDown = 1u << 11,
+  kMouseDrag = 1u << 12,
+  kMouseUp = 1u << 13,
+  kBecameInvisible = 1u << 14,
 };
 
 }  // namespace ps

@@ -1,0 +1,35 @@
+#include "game/component_reference.h"
+
+#include "gadgets/register_gadgets.h"
+#include "launchers/register_launchers.h"
+#include "match/register_match.h"
+#include "platform/component_reference.h"
+#include "platform/component_registry.h"
+#include "platform/engine_components.h"
+#include "services/register_services.h"
+
+namespace ps {
+
+std::string gameComponentReference() {
+  ComponentRegistry engine, match, launchers, gadgets, services;
+  registerEngineComponents(engine);
+  registerMatchComponents(match);
+  registerLauncherComponents(launchers);
+  registerGadgetComponents(gadgets);
+  registerServiceComponents(services);
+  const std::string preamble =
+      "# Components\n\n"
+      "Every component type that scene data may name, by layer (docs/architecture.md\n"
+      "says how a scene file sets them). \"New value\" is the value a new\n"
+      "component starts with; the scene data may set another.\n\n"
+      "This file is written from the components' own declarations; do not edit it\n"
+      "by hand. After changing a component's fields or methods, write it again:\n\n"
+      "    PINSLING_WRITE_COMPONENT_REFERENCE=1 build/pinsling_tests --gtest_filter='ComponentReference.*'\n\n";
+  return writeComponentReference(preamble, {{"Engine", &engine},
+                                            {"Match and level flow (match/)", &match},
+                                            {"Launchers (launchers/)", &launchers},
+                                            {"Targets and gadgets (gadgets/)", &gadgets},
+                                            {"Platform services (services/)", &services}});
+}
+
+}  // namespace ps

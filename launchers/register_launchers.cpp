@@ -1,0 +1,14 @@
+#include "launchers/register_launchers.h"
+
+#include "launchers/player_controller1_new.h"
+#include "launchers/trajectory_new2.h"
+#include "platform/component_registry.h"
+
+namespace ps {
+
+void registerLauncherComponents(ComponentRegistry& registry) {
+  registry.add<PlayerController1New>();
+  registry.add<TrajectoryNew2>();
+}
+
+}  // namespace ps

@@ -1,0 +1,17 @@
+#pragma once
+// The runner's two frame loops. Each returns the run's exit status.
+#include "runner/replay.h"
+#include "runner/run_options.h"
+#include "runner/session.h"
+
+namespace ps::runner {
+
+// Frames of 1/60 s as fast as the machine runs, until --frames or, without
+// it, a while after the replay's last event; only the kept frame is drawn.
+int runHeadless(Session& s, Replay& replay, const RunOptions& o);
+
+// Frames as long as they really took, paced to the display, until --frames
+// or until the window is closed.
+int runWindowed(Session& s, Replay& replay, const RunOptions& o);
+
+}  // namespace ps::runner

@@ -1,0 +1,114 @@
+#include "runner/session.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "game/game_components.h"
+#include "runner/data_dir.h"
+#include "runner/refusal.h"
+
+namespace fs = std::filesystem;
+
+namespace ps::runner {
+namespace {
+
+// The folder for everything the game writes. SDL's preference path follows
+// XDG_DATA_HOME on Linux and creates the folder.
+fs::path userDir(const RunOptions& o) {
+  if (!o.userDir.empty()) {
+    std::error_code ec;
+    fs::create_directories(o.userDir, ec);
+    if (!fs::is_directory(o.userDir))
+      throw Refusal{1, "user folder \"" + o.userDir + "\" cannot be made: " + ec.message()};
+    return o.userDir;
+  }
+  char* dir = SDL_GetPrefPath("PinSling", "PinSling");
+  if (!dir) throw Refusal{1, std::string("no folder for the game's files (") + SDL_GetError() + "); use --user-dir DIR"};
+  fs::path path(dir);
+  SDL_free(dir);
+  return path;
+}
+
+std::string startScene(const RunOptions& o, const Runtime& rt) {
+  if (o.scene.empty()) {
+    if (rt.buildList().empty())
+      throw Refusal{1, "no scene to start: " + (rt.dataDir() / "scenes" / "build.json").string() +
+                           " lists none; use --scene"};
+    return rt.buildList().front();
+  }
+  if (rt.buildIndexOf(o.scene) < 0 && !fs::is_regular_file(o.scene)) {
+    std::string known;
+    for (const auto& n : rt.buildList()) known += (known.empty() ? "" : ", ") + n;
+    throw Refusal{1, "unknown scene \"" + o.scene + "\": neither in the build list (" +
+                         (known.empty() ? "empty" : known) + ") nor a scene file"};
+  }
+  return o.scene;
+}
+
+}  // namespace
+
+Session::~Session() {
+  audio.reset();
+  renderer.reset();
+  window.reset();
+  runtime.reset();
+  analytics.reset();
+  android.reset();
+  http.reset();
+  prefs.reset();
+}
+
+void Session::open(const RunOptions& o) {
+  runtime = std::make_unique<Runtime>(Runtime::Options{findDataDir(o.data), o.seed, o.width, o.height});
+  Runtime& rt = *runtime;
+  registerGameComponents(rt.registry());
+  rt.log().setEcho(stdout);
+  rt.log().setErrorEcho(stderr, "pinsling: ");
+  rt.log().setKeepEntries(false);
+  const fs::path user = userDir(o);
+  prefs.emplace(o.prefs.empty() ? user / "prefs.json" : fs::path(o.prefs), rt.log());
+  rt.services().prefs = &*prefs;
+  http.emplace();
+  rt.services().http = &*http;
+  android.emplace(rt);
+  rt.services().android = &*android;
+  analytics.emplace(user / "analytics.jsonl", rt);
+  rt.services().analytics = &*analytics;
+  if (o.verbose)
+    rt.onSceneLoaded = [&rt](const std::string& name, int index) {
+      rt.log().info("Scene loaded: " + name + " (build index " + std::to_string(index) + ")");
+    };
+  const std::string scene = startScene(o, rt);
+
+  if (!o.headless) {
+    std::string error;
+    window = Window::open("Pin Sling", o.width, o.height, error);
+    if (!window) throw Refusal{1, error};
+    window->setIcon(rt.dataDir() / "art" / "app_icon.png");
+    renderer = std::make_unique<Renderer>(rt, window->sdl());
+    if (!renderer->ok()) throw Refusal{1, renderer->error()};
+    audio = AudioOut::open(rt, error);
+    if (!audio) std::fprintf(stderr, "pinsling: no sound: %s\n", error.c_str());
+    rt.services().audio = audio.get();
+  } else if (!o.screenshot.empty()) {
+    renderer = std::make_unique<Renderer>(rt, nullptr);
+    if (!renderer->ok()) throw Refusal{1, renderer->error()};
+  }
+  rt.services().renderer = renderer.get();
+
+  try {
+    rt.loadSceneNow(scene);
+  } catch (const std::exception& e) {
+    throw Refusal{1, e.what()};
+  }
+}
+
+void Session::pollServices() {
+  http->poll();
+  android->poll();
+}
+
+}  // namespace ps::runner

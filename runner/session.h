@@ -1,0 +1,45 @@
+#pragma once
+// Everything one run owns, set up as its options ask and torn down in order:
+// sound and drawing let go of their copies of the assets before the runtime
+// goes, and the runtime's last OnDestroy calls may still save progress.
+#include <memory>
+#include <optional>
+
+#include "platform/analytics.h"
+#include "platform/android_bridge.h"
+#include "platform/audio_out.h"
+#include "platform/http_client.h"
+#include "platform/preferences.h"
+#include "platform/renderer.h"
+#include "platform/runtime.h"
+#include "platform/window.h"
+#include "runner/run_options.h"
+
+namespace ps::runner {
+
+struct Session {
+  std::optional<Preferences> prefs;
+  std::optional<HttpClient> http;
+  std::optional<DesktopAndroidBridge> android;
+  std::optional<FileAnalytics> analytics;
+  std::unique_ptr<Runtime> runtime;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<AudioOut> audio;
+
+  Session() = default;
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session();
+
+  // The runtime with the game's components, its log, the services, the
+  // window with drawing and sound (or, headless, drawing only for a
+  // screenshot), and the first scene loaded. Throws Refusal when any of it
+  // cannot be had.
+  void open(const RunOptions& o);
+
+  // Answers that arrived since the last frame become visible between frames.
+  void pollServices();
+};
+
+}  // namespace ps::runner
