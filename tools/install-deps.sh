@@ -11,11 +11,12 @@ libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
 libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev
 fonts-droid-fallback fonts-dejavu-core
 "
-# Building and running the tests and benchmarks, on top of the above.
+# Building and running the tests, benchmarks and fuzzers, on top of the above.
 test_packages="
 libgtest-dev libbenchmark-dev
 xvfb xauth
 desktop-file-utils appstream
+clang libclang-rt-14-dev
 "
 
 case "${1:-test}" in
