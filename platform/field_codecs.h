@@ -210,15 +210,16 @@ struct FieldCodec<Ref<T>> {
   static void read(const json& j, Ref<T>& v, LoadContext& ctx) {
     if (j.is_null()) return void(v = {});
     detail::expect(j.is_string(), ctx, "an object path", j);
-    ctx.referTo(j.get<std::string>(), [&v, &ctx, path = j.get<std::string>()](GameObject& target) {
-      if constexpr (std::is_same_v<T, GameObject>) {
-        v = &target;
-      } else {
+    const std::string path = j.get<std::string>();
+    if constexpr (std::is_same_v<T, GameObject>) {
+      ctx.referTo(path, [&v](GameObject& target) { v = &target; });
+    } else {
+      ctx.referTo(path, [&v, &ctx, path](GameObject& target) {
         T* c = target.GetComponent<T>();
         if (!c) ctx.fail("object \"" + path + "\" has no " + T::kName);
         v = c;
-      }
-    });
+      });
+    }
   }
   static void copy(const Ref<T>& from, Ref<T>& to, CloneContext& ctx) { to = Ref<T>::fromId(ctx.remap(from.id())); }
   static json write(const Ref<T>& v) {
