@@ -12,12 +12,18 @@ namespace ps {
 
 inline constexpr std::size_t kQuoteLength = 80;  // bytes of file text shown in a message
 
-// `text`, or its start with "..." after it; never cut inside a UTF-8 character.
-inline std::string clipText(std::string_view text, std::size_t most = kQuoteLength) {
-  if (text.size() <= most) return std::string(text);
+// At most the first `most` bytes of `text`, never cut inside a UTF-8 character.
+inline std::string_view textStart(std::string_view text, std::size_t most) {
+  if (text.size() <= most) return text;
   std::size_t cut = most;
   while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return std::string(text.substr(0, cut)) + "...";
+  return text.substr(0, cut);
+}
+
+// `text`, or its start with "..." after it.
+inline std::string clipText(std::string_view text, std::size_t most = kQuoteLength) {
+  if (text.size() <= most) return std::string(text);
+  return std::string(textStart(text, most)) + "...";
 }
 
 namespace detail {

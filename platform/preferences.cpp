@@ -19,6 +19,9 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/json_nesting.h"
+#include "platform/message_text.h"
+
 namespace ps {
 
 static_assert(sizeof(int) == 4, "saved values are 32-bit");
@@ -77,14 +80,12 @@ std::string quoted(const std::string& key) {
 }
 
 // A file may hold megabytes in one key or string; a log line quotes only its
-// start, cut where a character begins.
+// start.
 constexpr std::size_t kQuotedBytes = 40;
 
 std::string quotedStart(std::string_view text) {
   if (text.size() <= kQuotedBytes) return quoted(std::string(text));
-  std::size_t end = kQuotedBytes;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return quoted(std::string(text.substr(0, end))) + "...";
+  return quoted(std::string(textStart(text, kQuotedBytes))) + "...";
 }
 
 // A value of the file as a log line shows it: never the whole of a string
@@ -151,28 +152,17 @@ std::optional<std::string> parseDocument(std::string_view text, PreferenceValues
   if (text.empty()) return "the file is empty";
   if (text.size() > kMaxPreferencesBytes) return tooLarge(text.size());
 
-  // Checked while parsing, before anything recursive (a copy, a dump for a
-  // message) meets the tree. Dropping the deep value keeps the parse going
-  // without building it; the flag then makes the whole file unreadable.
-  bool tooDeep = false;
-  const json::parser_callback_t limitNesting = [&tooDeep](int depth, json::parse_event_t event, json&) {
-    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-        depth >= kMaxPreferencesNesting) {
-      tooDeep = true;
-      return false;
-    }
-    return true;
-  };
   json doc;
   try {
-    doc = json::parse(text.begin(), text.end(), limitNesting);
+    doc = parseJsonNestedAtMost(text, kMaxPreferencesNesting);
+  } catch (const JsonTooDeep&) {
+    return "it is nested more than " + std::to_string(kMaxPreferencesNesting) + " levels deep";
   } catch (const json::parse_error& e) {
     return "not valid JSON: " + withoutExceptionId(e.what());
   } catch (const json::out_of_range& e) {
     // A number beyond what a double holds (1e400).
     return "it holds a number too large to read: " + withoutExceptionId(e.what());
   }
-  if (tooDeep) return "it is nested more than " + std::to_string(kMaxPreferencesNesting) + " levels deep";
   if (!doc.is_object()) return "the top level is not a JSON object";
 
   auto format = doc.find("format");

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/field_codecs.h"
+#include "platform/json_nesting.h"
 #include "platform/load_context.h"
 #include "platform/message_text.h"
 #include "platform/readable_file.h"
@@ -137,22 +138,11 @@ class FileLoader final : public LoadContext {
     }
   }
 
-  // The nesting is checked as the parser meets each list or object, so that
-  // nothing recursive (copying, destroying, quoting the document) ever sees
-  // a deeper one.
   json parse(std::string_view text) {
     if (text.size() > kSceneFileMostBytes) tooLarge();
-    struct TooDeep {};
-    json::parser_callback_t nesting = [](int depth, json::parse_event_t event, json&) {
-      // `depth` counts the lists and objects around the one that starts.
-      if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-          depth >= kSceneMostNesting)
-        throw TooDeep{};
-      return true;
-    };
     try {
-      return json::parse(text.begin(), text.end(), nesting);
-    } catch (const TooDeep&) {
+      return parseJsonNestedAtMost(text, kSceneMostNesting);
+    } catch (const JsonTooDeep&) {
       fail("lists and objects are nested more than " + std::to_string(kSceneMostNesting) +
            " deep, the most a scene or template file may nest");
     } catch (const json::parse_error& e) {
