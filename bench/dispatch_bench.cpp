@@ -4,8 +4,9 @@
 
 #include <vector>
 
-#include "platform/field_codecs.h"
-#include "platform/runtime.h"
+#include "platform/engine/field_codecs.h"
+#include "platform/engine/runtime.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class Tick : public ps::Behaviour {
 constexpr int kBehaviours = 10000;
 
 struct World {
-  ps::Runtime rt{{.dataDir = PINSLING_SOURCE_DATA}};
+  ps::PlatformRuntime rt{{.dataDir = PINSLING_SOURCE_DATA}};
   std::vector<ps::Behaviour*> all;
   World() {
     for (int i = 0; i < kBehaviours; ++i) all.push_back(rt.createObject("t").AddComponent<Tick>());
@@ -54,7 +55,7 @@ BENCHMARK(PlainVirtualLoop);
 
 // A frame with nothing in it: the runtime's fixed cost per frame, for scale.
 void EmptyRuntimeFrame(benchmark::State& state) {
-  ps::Runtime rt{{.dataDir = PINSLING_SOURCE_DATA}};
+  ps::PlatformRuntime rt{{.dataDir = PINSLING_SOURCE_DATA}};
   for (auto _ : state) rt.step(1.f / 60);
 }
 BENCHMARK(EmptyRuntimeFrame);

@@ -7,8 +7,9 @@
 #include "alloc_counter.h"
 
 #include "game/game_components.h"
-#include "platform/physics2d.h"
-#include "platform/runtime.h"
+#include "platform/engine/runtime.h"
+#include "platform/physics2d/physics2d.h"
+#include "platform/platform.h"
 #include "runner/replay.h"
 #include "runner/replay_step.h"
 
@@ -41,7 +42,7 @@ ps::runner::Replay playerShot() {
 // and sleep, only the moving scenery moves). The clock is read once a cycle,
 // so reading it costs the frames nothing.
 void Stepped(benchmark::State& state, bool shoot) {
-  ps::Runtime rt(options());
+  ps::PlatformRuntime rt(options());
   ps::registerGameComponents(rt.registry());
   ps::runner::Replay replay = shoot ? playerShot() : ps::runner::Replay{};
   long frames = 0;
@@ -50,14 +51,14 @@ void Stepped(benchmark::State& state, bool shoot) {
   for (auto _ : state) {
     state.PauseTiming();
     rt.loadSceneNow("1");
-    rt.physics2d().worldStepSeconds = 0;
+    ps::Physics2D::of(rt).worldStepSeconds = 0;
     replay.rewind();
     state.ResumeTiming();
     long allocatedBefore = bench::allocations.load();
     auto begin = std::chrono::steady_clock::now();
     for (long f = 1; f <= kCycle; ++f) ps::runner::replayStep(rt, replay, f, ps::runner::kHeadlessFrame);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    inBox2d += rt.physics2d().worldStepSeconds;
+    inBox2d += ps::Physics2D::of(rt).worldStepSeconds;
     allocations += bench::allocations.load() - allocatedBefore;
     frames += kCycle;
   }
@@ -69,7 +70,7 @@ BENCHMARK_CAPTURE(Stepped, InPlay, true)->Unit(benchmark::kMillisecond)->MinTime
 BENCHMARK_CAPTURE(Stepped, Idle, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void LoadFromFile(benchmark::State& state) {
-  ps::Runtime rt(options());
+  ps::PlatformRuntime rt(options());
   ps::registerGameComponents(rt.registry());
   rt.loadSceneNow("1");  // templates and pictures are cached after the first load, as in play
   for (auto _ : state) rt.loadSceneNow("1");
@@ -78,7 +79,7 @@ BENCHMARK(LoadFromFile)->Unit(benchmark::kMillisecond);
 
 void FirstLoadFromFile(benchmark::State& state) {
   for (auto _ : state) {
-    ps::Runtime rt(options());
+    ps::PlatformRuntime rt(options());
     ps::registerGameComponents(rt.registry());
     rt.loadSceneNow("1");
   }

@@ -3,8 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "platform/field_codecs.h"
-#include "platform/runtime.h"
+#include "platform/engine/field_codecs.h"
+#include "platform/engine/runtime.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class Waiter : public ps::Behaviour {
 };
 
 struct World {
-  ps::Runtime rt{{.dataDir = PINSLING_SOURCE_DATA}};
+  ps::PlatformRuntime rt{{.dataDir = PINSLING_SOURCE_DATA}};
   Waiter* w = rt.createObject("w").AddComponent<Waiter>();
   World() { rt.step(1.f / 60); }
 };
@@ -45,7 +46,7 @@ constexpr int kOwners = 10000;
 // 10,000 behaviours on their own objects, each with a sequence that waits a
 // frame at a time: the cost of one resume, measured over a whole pass.
 void ResumeOne(benchmark::State& state) {
-  ps::Runtime rt{{.dataDir = PINSLING_SOURCE_DATA}};
+  ps::PlatformRuntime rt{{.dataDir = PINSLING_SOURCE_DATA}};
   for (int i = 0; i < kOwners; ++i) {
     auto* w = rt.createObject("w").AddComponent<Waiter>();
     w->StartCoroutine(w->Forever());
@@ -70,7 +71,7 @@ class Idle : public ps::Behaviour {
 // As many behaviours, each with an empty per-frame hook, called through the
 // runtime's dispatch: what the engine pays per hook call in play.
 void EmptyHookThroughDispatch(benchmark::State& state) {
-  ps::Runtime rt{{.dataDir = PINSLING_SOURCE_DATA}};
+  ps::PlatformRuntime rt{{.dataDir = PINSLING_SOURCE_DATA}};
   for (int i = 0; i < kOwners; ++i) rt.createObject("i").AddComponent<Idle>();
   rt.step(1.f / 60);
   for (auto _ : state) rt.step(1.f / 60);

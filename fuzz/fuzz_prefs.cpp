@@ -8,8 +8,8 @@
 #include "fuzz/fault.h"
 #include "fuzz/input_text.h"
 #include "fuzz/scratch_dir.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/engine/log.h"
+#include "platform/io/preferences.h"
 
 namespace {
 

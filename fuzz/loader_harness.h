@@ -10,9 +10,10 @@
 #include "fuzz/input_text.h"
 #include "fuzz/scratch_dir.h"
 #include "game/game_components.h"
-#include "platform/load_context.h"
-#include "platform/runtime.h"
-#include "platform/scene_loader.h"
+#include "platform/engine/load_context.h"
+#include "platform/engine/runtime.h"
+#include "platform/engine/scene_loader.h"
+#include "platform/platform.h"
 
 namespace ps::fuzz {
 
@@ -22,7 +23,7 @@ namespace ps::fuzz {
 // which the real files bound.
 inline Runtime& loaderRuntime() {
   struct GameRuntime {
-    Runtime rt{{.dataDir = PINSLING_SOURCE_DATA}};
+    PlatformRuntime rt{{.dataDir = PINSLING_SOURCE_DATA}};
     GameRuntime() { registerGameComponents(rt.registry()); }
   };
   static GameRuntime game;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/field_codecs.h"
-#include "platform/runtime.h"
+#include "platform/engine/field_codecs.h"
+#include "platform/engine/runtime.h"
 
 namespace ps {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 namespace ps {
 

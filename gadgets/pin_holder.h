@@ -1,8 +1,8 @@
 #pragma once
 #include "core/object.h"
-#include "platform/behaviour.h"
-#include "platform/game_object.h"  // a Template reads its prototype
-#include "platform/template_ref.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/game_object.h"  // a Template reads its prototype
+#include "platform/engine/template_ref.h"
 
 namespace ps {
 

@@ -3,11 +3,12 @@
 #include "gadgets/circular_motion.h"
 #include "match/game_manager_new.h"
 #include "match/names.h"
-#include "platform/animator.h"
-#include "platform/drawing_components.h"
-#include "platform/field_codecs.h"
-#include "platform/physics2d_components.h"
-#include "platform/runtime.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/field_codecs.h"
+#include "platform/engine/runtime.h"
+#include "platform/physics2d/components.h"
+#include "platform/render/drawing_components.h"
 
 namespace ps {
 

@@ -4,10 +4,10 @@
 #include "core/color.h"
 #include "core/object.h"
 #include "core/vec.h"
-#include "platform/assets.h"
-#include "platform/behaviour.h"
-#include "platform/game_object.h"  // a Template reads its prototype
-#include "platform/template_ref.h"
+#include "platform/engine/assets.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/game_object.h"  // a Template reads its prototype
+#include "platform/engine/template_ref.h"
 
 namespace ps {
 

@@ -3,7 +3,7 @@
 #include "gadgets/circular_motion.h"
 #include "gadgets/pin_holder.h"
 #include "gadgets/pins.h"
-#include "platform/component_registry.h"
+#include "platform/engine/component_registry.h"
 
 namespace ps {
 

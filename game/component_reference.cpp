@@ -3,16 +3,16 @@
 #include "gadgets/register_gadgets.h"
 #include "launchers/register_launchers.h"
 #include "match/register_match.h"
-#include "platform/component_reference.h"
-#include "platform/component_registry.h"
-#include "platform/engine_components.h"
+#include "platform/engine/component_reference.h"
+#include "platform/engine/component_registry.h"
+#include "platform/platform.h"
 #include "services/register_services.h"
 
 namespace ps {
 
 std::string gameComponentReference() {
   ComponentRegistry engine, match, launchers, gadgets, services;
-  registerEngineComponents(engine);
+  registerPlatformComponents(engine);
   registerMatchComponents(match);
   registerLauncherComponents(launchers);
   registerGadgetComponents(gadgets);

@@ -4,12 +4,13 @@
 #include "match/button_canvas.h"
 #include "match/game_manager_new.h"
 #include "match/names.h"
-#include "platform/camera.h"
-#include "platform/drawing_components.h"
-#include "platform/engine_names.h"
-#include "platform/field_codecs.h"
-#include "platform/physics2d_components.h"
-#include "platform/runtime.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/engine_names.h"
+#include "platform/engine/field_codecs.h"
+#include "platform/engine/runtime.h"
+#include "platform/physics2d/components.h"
+#include "platform/render/drawing_components.h"
 
 namespace ps {
 

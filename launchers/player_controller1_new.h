@@ -1,8 +1,8 @@
 #pragma once
 #include "core/object.h"
 #include "core/vec.h"
-#include "platform/assets.h"
-#include "platform/behaviour.h"
+#include "platform/engine/assets.h"
+#include "platform/engine/behaviour.h"
 
 namespace ps {
 

@@ -2,7 +2,7 @@
 
 #include "launchers/player_controller1_new.h"
 #include "launchers/trajectory_new2.h"
-#include "platform/component_registry.h"
+#include "platform/engine/component_registry.h"
 
 namespace ps {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "launchers/player_controller1_new.h"
-#include "platform/camera.h"
-#include "platform/drawing_components.h"
-#include "platform/field_codecs.h"
-#include "platform/physics2d.h"
-#include "platform/physics2d_components.h"
-#include "platform/runtime.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/field_codecs.h"
+#include "platform/engine/runtime.h"
+#include "platform/physics2d/components.h"
+#include "platform/physics2d/physics2d.h"
+#include "platform/render/drawing_components.h"
 
 namespace ps {
 
@@ -72,7 +72,7 @@ void TrajectoryNew2::setTrajectoryPoints(Vec3 pStartPosition, Vec3 pVelocity) {
   const float speed = std::sqrt(pVelocity.x * pVelocity.x + pVelocity.y * pVelocity.y);
   const float angle = std::atan2(pVelocity.y, pVelocity.x);
   if (numOfTrajectoryPoints < 1) return;
-  Physics2D& physics = gameObject().runtime().physics2d();
+  Physics2D& physics = Physics2D::of(gameObject().runtime());
   const float cosAngle = std::cos(angle), sinAngle = std::sin(angle);
   // The turn of each dot reads the 3D gravity setting rather than the 2D one
   // used for the drop; the two agree unless something changes one of them.

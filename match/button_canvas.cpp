@@ -2,14 +2,14 @@
 
 #include "match/game_manager_new.h"
 #include "match/names.h"
-#include "platform/analytics.h"
-#include "platform/android_bridge.h"
-#include "platform/animator.h"
-#include "platform/camera.h"
-#include "platform/field_codecs.h"
-#include "platform/preferences.h"
-#include "platform/runtime.h"
-#include "platform/ui.h"
+#include "platform/android/android_bridge.h"
+#include "platform/animation/animator.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/field_codecs.h"
+#include "platform/engine/runtime.h"
+#include "platform/io/analytics.h"
+#include "platform/io/preferences.h"
+#include "platform/ui/ui.h"
 #include "services/ad_manager.h"
 
 namespace ps {

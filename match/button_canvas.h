@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/object.h"
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 namespace ps {
 

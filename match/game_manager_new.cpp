@@ -4,10 +4,10 @@
 
 #include "match/button_canvas.h"
 #include "match/names.h"
-#include "platform/engine_names.h"
-#include "platform/field_codecs.h"
-#include "platform/preferences.h"
-#include "platform/runtime.h"
+#include "platform/engine/engine_names.h"
+#include "platform/engine/field_codecs.h"
+#include "platform/engine/runtime.h"
+#include "platform/io/preferences.h"
 
 namespace ps {
 

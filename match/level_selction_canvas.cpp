@@ -1,10 +1,10 @@
 #include "match/level_selction_canvas.h"
 
 #include "match/names.h"
-#include "platform/field_codecs.h"
-#include "platform/preferences.h"
-#include "platform/runtime.h"
-#include "platform/ui.h"
+#include "platform/engine/field_codecs.h"
+#include "platform/engine/runtime.h"
+#include "platform/io/preferences.h"
+#include "platform/ui/ui.h"
 
 namespace ps {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/object.h"
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 namespace ps {
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "match/names.h"
-#include "platform/field_codecs.h"
-#include "platform/physics2d_components.h"
-#include "platform/preferences.h"
-#include "platform/runtime.h"
-#include "platform/ui.h"
+#include "platform/engine/field_codecs.h"
+#include "platform/engine/runtime.h"
+#include "platform/io/preferences.h"
+#include "platform/physics2d/components.h"
+#include "platform/ui/ui.h"
 
 namespace ps {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/object.h"
-#include "platform/assets.h"
-#include "platform/behaviour.h"
+#include "platform/engine/assets.h"
+#include "platform/engine/behaviour.h"
 
 namespace ps {
 

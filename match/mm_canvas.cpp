@@ -1,8 +1,8 @@
 #include "match/mm_canvas.h"
 
 #include "match/names.h"
-#include "platform/field_codecs.h"
-#include "platform/runtime.h"
+#include "platform/engine/field_codecs.h"
+#include "platform/engine/runtime.h"
 
 namespace ps {
 

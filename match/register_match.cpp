@@ -5,7 +5,7 @@
 #include "match/level_selction_canvas.h"
 #include "match/level_unlock.h"
 #include "match/mm_canvas.h"
-#include "platform/component_registry.h"
+#include "platform/engine/component_registry.h"
 
 namespace ps {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/camera.h"
+#include "platform/engine/input.h"
+#include "platform/engine/readable_file.h"
+#include "platform/engine/runtime.h"
 #include "runner/run_options.h"
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/readable_file.h"
-#include "platform/runtime.h"
 
 namespace ps::runner {
 

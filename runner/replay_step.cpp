@@ -1,7 +1,7 @@
 #include "runner/replay_step.h"
 
-#include "platform/input.h"
-#include "platform/runtime.h"
+#include "platform/engine/input.h"
+#include "platform/engine/runtime.h"
 
 namespace ps::runner {
 

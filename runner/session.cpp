@@ -62,7 +62,7 @@ Session::~Session() {
 }
 
 void Session::open(const RunOptions& o) {
-  runtime = std::make_unique<Runtime>(Runtime::Options{findDataDir(o.data), o.seed, o.width, o.height});
+  runtime = std::make_unique<PlatformRuntime>(Runtime::Options{findDataDir(o.data), o.seed, o.width, o.height});
   Runtime& rt = *runtime;
   registerGameComponents(rt.registry());
   rt.log().setEcho(stdout);

@@ -5,14 +5,14 @@
 #include <memory>
 #include <optional>
 
-#include "platform/analytics.h"
-#include "platform/android_bridge.h"
-#include "platform/audio_out.h"
-#include "platform/http_client.h"
-#include "platform/preferences.h"
-#include "platform/renderer.h"
-#include "platform/runtime.h"
-#include "platform/window.h"
+#include "platform/android/android_bridge.h"
+#include "platform/audio/audio_out.h"
+#include "platform/io/analytics.h"
+#include "platform/io/http_client.h"
+#include "platform/io/preferences.h"
+#include "platform/platform.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
 #include "runner/run_options.h"
 
 namespace ps::runner {

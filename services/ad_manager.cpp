@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/field_codecs.h"
-#include "platform/http_client.h"
-#include "platform/runtime.h"
+#include "platform/engine/field_codecs.h"
+#include "platform/engine/runtime.h"
+#include "platform/io/http_client.h"
 
 namespace ps {
 

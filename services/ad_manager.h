@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/object.h"
-#include "platform/android_bridge.h"
-#include "platform/behaviour.h"
+#include "platform/android/android_bridge.h"
+#include "platform/engine/behaviour.h"
 
 namespace ps {
 

@@ -1,6 +1,6 @@
 #include "services/register_services.h"
 
-#include "platform/component_registry.h"
+#include "platform/engine/component_registry.h"
 #include "services/ad_manager.h"
 #include "services/rewards.h"
 #include "services/safe_mode_button.h"

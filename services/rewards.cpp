@@ -1,6 +1,6 @@
 #include "services/rewards.h"
 
-#include "platform/field_codecs.h"
+#include "platform/engine/field_codecs.h"
 
 namespace ps {
 

@@ -1,7 +1,7 @@
 #include "services/safe_mode_button.h"
 
-#include "platform/field_codecs.h"
-#include "platform/runtime.h"
+#include "platform/engine/field_codecs.h"
+#include "platform/engine/runtime.h"
 #include "services/ad_manager.h"
 
 namespace ps {

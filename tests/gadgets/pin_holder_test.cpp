@@ -9,10 +9,12 @@
 #include "gadgets/pins.h"
 #include "game/game_components.h"
 #include "match/game_manager_new.h"
-#include "platform/animator.h"
-#include "platform/drawing_components.h"
-#include "platform/physics2d_components.h"
-#include "platform/runtime.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/runtime.h"
+#include "platform/physics2d/components.h"
+#include "platform/platform.h"
+#include "platform/render/drawing_components.h"
 #include "tests/support/frames.h"
 
 namespace ps {
@@ -45,7 +47,7 @@ class PinHolderTest : public ::testing::Test {
   std::vector<GameObject*> bursts() { return rt.FindGameObjectsWithTag("Burst"); }
   bool red() { return pin->GetComponent<SpriteRenderer>()->color == Color::red(); }
 
-  Runtime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
+  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
   Ref<GameObject> holder, pin, link, rock;
   GameManagerNew* gm = nullptr;
   int touching_ = 0;

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "gadgets/circular_motion.h"
-#include "game/game_components.h"
 #include "gadgets/pins.h"
+#include "game/game_components.h"
 #include "match/game_manager_new.h"
-#include "platform/drawing_components.h"
-#include "platform/physics2d_components.h"
-#include "platform/runtime.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/runtime.h"
+#include "platform/physics2d/components.h"
+#include "platform/platform.h"
+#include "platform/render/drawing_components.h"
 #include "tests/support/frames.h"
 
 namespace ps {
@@ -35,7 +37,7 @@ class PinsTest : public ::testing::Test {
   int count(const char* tag) { return static_cast<int>(rt.FindGameObjectsWithTag(tag).size()); }
   static bool red(GameObject& pin) { return pin.GetComponent<SpriteRenderer>()->color == Color::red(); }
 
-  Runtime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
+  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
   GameManagerNew* gm = nullptr;
 };
 

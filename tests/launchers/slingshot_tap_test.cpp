@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "runner/replay.h"
-#include "runner/replay_step.h"
 #include "game/game_components.h"
 #include "launchers/player_controller1_new.h"
 #include "match/game_manager_new.h"
-#include "platform/physics2d_components.h"
-#include "platform/runtime.h"
+#include "platform/engine/runtime.h"
+#include "platform/physics2d/components.h"
+#include "platform/platform.h"
+#include "runner/replay.h"
+#include "runner/replay_step.h"
 
 namespace ps {
 namespace {
@@ -52,7 +53,7 @@ class LevelPlay {
     return "";
   }
 
-  Runtime rt{{.dataDir = PINSLING_SOURCE_DATA}};
+  PlatformRuntime rt{{.dataDir = PINSLING_SOURCE_DATA}};
   GameManagerNew* gm = nullptr;
   long frame = 0;
 };

@@ -11,12 +11,13 @@
 #include "launchers/player_controller1_new.h"
 #include "launchers/trajectory_new2.h"
 #include "match/game_manager_new.h"
-#include "platform/camera.h"
-#include "platform/drawing_components.h"
-#include "platform/field_codecs.h"
-#include "platform/physics2d.h"
-#include "platform/physics2d_components.h"
-#include "platform/runtime.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/field_codecs.h"
+#include "platform/engine/runtime.h"
+#include "platform/physics2d/components.h"
+#include "platform/physics2d/physics2d.h"
+#include "platform/platform.h"
+#include "platform/render/drawing_components.h"
 
 namespace ps {
 namespace {
@@ -91,7 +92,7 @@ class SlingshotTest : public ::testing::Test {
   static bool shown(GameObject* dot) { return dot->GetComponent<SpriteRenderer>()->enabled(); }
   static bool near(Vec2 a, Vec2 b, float tolerance = 1e-3f) { return Vec2::distance(a, b) < tolerance; }
 
-  Runtime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
+  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
   GameManagerNew* gm = nullptr;
   // A level shot that the wall stops while it is falling: it slows down once,
   // when it comes to rest at the wall's foot.
@@ -323,8 +324,8 @@ INSTANTIATE_TEST_SUITE_P(Slingshot, SlingshotReleasePhaseTest, ::testing::Range(
 TEST_F(SlingshotTest, DotsFollowThePredictedPathFromTheDraggedBall) {
   for (GameObject* d : dots()) EXPECT_FALSE(shown(d));
   // The dots' turn reads the 3D gravity setting, their drop the 2D gravity.
-  rt.physics2d().gravity3d = {0, -20, 0};
-  const float g2 = rt.physics2d().gravity().magnitude();
+  Physics2D::of(rt).gravity3d = {0, -20, 0};
+  const float g2 = Physics2D::of(rt).gravity().magnitude();
   press({0, 0});
   dragTo({-1, -1});  // the pull (1, 1) launches at (15, 15)
   const Vec2 s = body().position();

@@ -13,12 +13,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "runner/replay.h"
-#include "runner/replay_step.h"
 #include "game/game_components.h"
 #include "match/game_manager_new.h"
-#include "platform/preferences.h"
-#include "platform/runtime.h"
+#include "platform/engine/runtime.h"
+#include "platform/io/preferences.h"
+#include "platform/platform.h"
+#include "runner/replay.h"
+#include "runner/replay_step.h"
 #include "tests/support/temp_folder.h"
 
 namespace ps {
@@ -53,7 +54,7 @@ std::string testName(const ::testing::TestParamInfo<std::string>& info) {
 }
 
 TEST(LevelList, NamesTheMenusAndTheLevelsAtTheirBuildIndices) {
-  Runtime rt({.dataDir = kData});
+  PlatformRuntime rt({.dataDir = kData});
   const auto& list = rt.buildList();
   ASSERT_EQ(list.size(), 253u);
   EXPECT_EQ(list[0], "MainMenu");
@@ -65,7 +66,7 @@ TEST(LevelList, NamesTheMenusAndTheLevelsAtTheirBuildIndices) {
 class SceneLoads : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SceneLoads, AndRunsAFewFrames) {
-  Runtime rt({.dataDir = kData});
+  PlatformRuntime rt({.dataDir = kData});
   registerGameComponents(rt.registry());
   ASSERT_NO_THROW(rt.loadSceneNow(GetParam()));
   for (int i = 0; i < 5; ++i) rt.step(1.f / 60);
@@ -85,7 +86,7 @@ TEST_P(LevelSolution, ReplaysToAWinWithTheLevelKeyWritten) {
   ASSERT_TRUE(fs::is_regular_file(file)) << file << " is missing; run tools/levels/solve_levels.py";
   runner::Replay replay = runner::Replay::load(file);
 
-  Runtime rt({.dataDir = kData});
+  PlatformRuntime rt({.dataDir = kData});
   registerGameComponents(rt.registry());
   Preferences prefs(tmp / "prefs.json", rt.log());
   rt.services().prefs = &prefs;

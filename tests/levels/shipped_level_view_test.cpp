@@ -10,9 +10,10 @@
 
 #include "gadgets/pins.h"
 #include "game/game_components.h"
-#include "platform/camera.h"
-#include "platform/drawing_components.h"
-#include "platform/runtime.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/runtime.h"
+#include "platform/platform.h"
+#include "platform/render/drawing_components.h"
 #include "tests/support/screen.h"
 
 namespace ps {
@@ -85,7 +86,7 @@ constexpr int kWatchedFrames = 16 * 60;
 
 TEST_P(ShippedLevelView, KeepsEveryPinAndTheSlingInViewAndTheSceneryPastItsEdges) {
   const auto& [level, screen] = GetParam();
-  Runtime rt({.dataDir = PINSLING_SOURCE_DATA, .screenWidth = screen.width, .screenHeight = screen.height});
+  PlatformRuntime rt({.dataDir = PINSLING_SOURCE_DATA, .screenWidth = screen.width, .screenHeight = screen.height});
   registerGameComponents(rt.registry());
   rt.loadSceneNow(std::to_string(level));
   const Camera* cam = rt.mainCamera();

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "runner/replay.h"
-#include "runner/replay_step.h"
 #include "gadgets/pins.h"
 #include "match/button_canvas.h"
 #include "match/game_manager_new.h"
-#include "platform/analytics.h"
-#include "platform/animator.h"
-#include "platform/ui.h"
+#include "platform/animation/animator.h"
+#include "platform/io/analytics.h"
+#include "platform/platform.h"
+#include "platform/ui/ui.h"
+#include "runner/replay.h"
+#include "runner/replay_step.h"
 #include "services/ad_manager.h"
 #include "tests/support/flow_game.h"
 
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Hud, HudResultTest,
 // The real level 2 won by its stored replay with two balls to spare: the
 // spent ball is counted off after the win panel has opened.
 TEST(HudInRealLevel, TheInfoPanelStaysOutOfSightBehindTheWinPanel) {
-  Runtime rt({.dataDir = PINSLING_SOURCE_DATA});
+  PlatformRuntime rt({.dataDir = PINSLING_SOURCE_DATA});
   registerGameComponents(rt.registry());
   runner::Replay replay = runner::Replay::load(std::filesystem::path(PINSLING_SOURCE_DATA) / "solutions" / "2.txt");
   rt.loadSceneNow("2");

@@ -12,8 +12,8 @@
 
 #include "match/level_selction_canvas.h"
 #include "match/level_unlock.h"
-#include "platform/physics2d_components.h"
-#include "platform/ui.h"
+#include "platform/physics2d/components.h"
+#include "platform/ui/ui.h"
 #include "services/ad_manager.h"
 #include "tests/support/flow_game.h"
 

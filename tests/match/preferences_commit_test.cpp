@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "tests/support/flow_game.h"
 
 namespace ps {

@@ -9,13 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "game/game_components.h"
 #include "gadgets/pins.h"
+#include "game/game_components.h"
 #include "match/game_manager_new.h"
-#include "platform/preferences.h"
-#include "platform/runtime.h"
-#include "tests/support/temp_folder.h"
+#include "platform/engine/runtime.h"
+#include "platform/io/preferences.h"
+#include "platform/platform.h"
 #include "tests/support/frames.h"
+#include "tests/support/temp_folder.h"
 
 namespace ps {
 namespace {
@@ -48,7 +49,7 @@ class RefereeTest : public ::testing::Test {
   bool open(const char* panel) { return rt.Find(panel) != nullptr; }
   int count(const char* tag) { return static_cast<int>(rt.FindGameObjectsWithTag(tag).size()); }
 
-  Runtime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
+  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
   ps::testing::TempFolder tmp{"pinsling-referee"};
   std::unique_ptr<Preferences> prefs;
   GameManagerNew* gm = nullptr;

@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/engine/log.h"
+#include "platform/io/preferences.h"
 #include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
 

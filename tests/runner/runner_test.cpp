@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/engine/log.h"
+#include "platform/io/preferences.h"
 #include "runner/run_options.h"
 #include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"

@@ -14,10 +14,11 @@
 
 #include <unistd.h>
 
-#include "platform/analytics.h"
-#include "platform/android_bridge.h"
-#include "platform/http_client.h"
-#include "platform/runtime.h"
+#include "platform/android/android_bridge.h"
+#include "platform/engine/runtime.h"
+#include "platform/io/analytics.h"
+#include "platform/io/http_client.h"
+#include "platform/platform.h"
 #include "services/ad_manager.h"
 #include "services/register_services.h"
 #include "tests/support/loopback_server.h"
@@ -89,7 +90,7 @@ class ServicesTest : public ::testing::Test {
   fs::path dir = folder.path();
   Server server;
   HttpClient http;
-  Runtime rt{{.dataDir = PINSLING_TEST_DATA "/services"}};
+  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/services"}};
   DesktopAndroidBridge android{rt};
 };
 

@@ -13,9 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "game/game_components.h"
-#include "platform/android_bridge.h"
-#include "platform/preferences.h"
-#include "platform/runtime.h"
+#include "platform/android/android_bridge.h"
+#include "platform/engine/runtime.h"
+#include "platform/io/preferences.h"
+#include "platform/platform.h"
 #include "tests/support/temp_folder.h"
 
 namespace ps::flow {
@@ -81,7 +82,7 @@ struct Game {
 
   testing::TempFolder folder{"pinsling-flow"};
   fs::path data;
-  Runtime rt;
+  PlatformRuntime rt;
   std::unique_ptr<Preferences> prefs;
   DesktopAndroidBridge android{rt};
 };

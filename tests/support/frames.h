@@ -1,7 +1,7 @@
 #pragma once
 // Steps a runtime through whole frames, as the game's loop does between two
 // draws.
-#include "platform/runtime.h"
+#include "platform/engine/runtime.h"
 
 namespace ps::testing {
 

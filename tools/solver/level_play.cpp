@@ -7,7 +7,8 @@
 #include "game/game_components.h"
 #include "match/game_manager_new.h"
 #include "match/names.h"
-#include "platform/runtime.h"
+#include "platform/engine/runtime.h"
+#include "platform/platform.h"
 #include "runner/replay.h"
 #include "runner/replay_step.h"
 
@@ -20,7 +21,7 @@ constexpr long kPullFrames = 8;
 constexpr long kHoldFrames = 4;
 
 std::unique_ptr<Runtime> freshRuntime(const std::filesystem::path& data, const std::string& scene) {
-  auto rt = std::make_unique<Runtime>(Runtime::Options{data, 0, 540, 960});
+  auto rt = std::make_unique<PlatformRuntime>(Runtime::Options{data, 0, 540, 960});
   registerGameComponents(rt->registry());
   rt->log().setKeepEntries(false);
   rt->loadSceneNow(scene);

@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "runner/replay.h"
-#include "runner/replay_step.h"
 #include "game/game_components.h"
 #include "match/game_manager_new.h"
-#include "platform/runtime.h"
+#include "platform/engine/runtime.h"
+#include "platform/platform.h"
+#include "runner/replay.h"
+#include "runner/replay_step.h"
 #include "tools/solver/level_play.h"
 #include "tools/solver/shot_search.h"
 
@@ -37,7 +38,7 @@ bool isLevelName(const std::string& s) {
 bool replayWins(const fs::path& data, const std::string& level, const std::string& text) {
   std::istringstream in(text);
   runner::Replay replay = runner::Replay::parse(in, level);
-  Runtime rt({data, 0, 540, 960});
+  PlatformRuntime rt({data, 0, 540, 960});
   registerGameComponents(rt.registry());
   rt.log().setKeepEntries(false);
   rt.loadSceneNow(level);
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
   }
   if (out.empty()) out = data / "solutions";
   if (levels.empty()) {
-    Runtime rt({data, 0, 540, 960});
+    PlatformRuntime rt({data, 0, 540, 960});
     for (const auto& name : rt.buildList())
       if (isLevelName(name)) levels.push_back(name);
   }

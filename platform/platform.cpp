@@ -1,0 +1,32 @@
+#include "platform/platform.h"
+
+#include <memory>
+
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine_components.h"
+#include "platform/io/preferences.h"
+#include "platform/physics2d/components.h"
+#include "platform/physics2d/physics2d.h"
+#include "platform/render/drawing_components.h"
+#include "platform/ui/ui.h"
+
+namespace ps {
+
+void registerPlatformComponents(ComponentRegistry& r) {
+  registerEngineComponents(r);
+  registerPhysics2DComponents(r);
+  registerDrawingComponents(r);
+  registerAudioComponents(r);
+  registerAnimationComponents(r);
+  registerUIComponents(r);
+}
+
+PlatformRuntime::PlatformRuntime(Options options) : Runtime(std::move(options)) {
+  registerPlatformComponents(registry());
+  addSystem(std::make_unique<UIPointer>(*this));
+  addSystem(std::make_unique<Physics2D>(*this));
+  addSystem(std::make_unique<CommitPreferences>(*this));
+}
+
+}  // namespace ps

@@ -1,0 +1,121 @@
+#pragma once
+// Draws the scene through the main camera with SDL2's 2D renderer: into a
+// window, or (headless) into a picture in memory that can be saved as PNG.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/color.h"
+#include "core/vec.h"
+#include "platform/engine/assets.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+struct SDL_Vertex;
+
+namespace ps {
+
+class Runtime;
+class Camera;
+class SpriteRenderer;
+class LineRenderer;
+class TrailRenderer;
+class ParticleSystem;
+class TextCache;
+
+// What one frame shows, back to front:
+//   1. the main camera's background colour (black without a camera, and then
+//      no world either);
+//   2. every live SpriteRenderer, LineRenderer, TrailRenderer and
+//      ParticleSystem, by sortingOrder (higher on top), then by world z
+//      (smaller z on top), then in the order the objects were made;
+//   3. the user-interface canvases (see ui.h), by their sortingOrder;
+//   4. the overlays, by their order, then by when they were added.
+// Textures are made from data/art on first use and released with the
+// renderer, which must therefore go before its Runtime.
+class Renderer {
+ public:
+  // `window` null: offscreen, a software renderer on a picture of the
+  // runtime's screen size; works without any display.
+  Renderer(Runtime& runtime, SDL_Window* window);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  bool ok() const { return sdl_ != nullptr; }
+  const std::string& error() const { return error_; }  // why ok() is false
+  bool vsync() const { return vsync_; }
+
+  void draw();
+  void present();  // shows the drawn frame in the window; nothing offscreen
+  // The drawn frame as RGBA pixels at the screen size, rows top down; the
+  // caller frees it with SDL_FreeSurface. Windowed: before present().
+  SDL_Surface* capture();
+  bool savePNG(const std::filesystem::path& file);
+
+  // For layers drawn over the world. An overlay draws in SDL pixels (origin
+  // top left, y down); toSdl() converts the game's screen points.
+  using Overlay = std::function<void(Renderer&)>;
+  int addOverlay(int order, Overlay draw);  // returns a handle for removeOverlay
+  void removeOverlay(int handle);
+
+  SDL_Renderer* sdl() const { return sdl_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Vec2 toSdl(Vec2 screen) const { return {screen.x, static_cast<float>(height_) - screen.y}; }
+  // The sprite's texture, made on first use; null when it cannot be read
+  // (reported once on the log).
+  SDL_Texture* texture(const Sprite& sprite);
+  // Draws `count` vertices as triangles (`indices` of them, or in threes);
+  // `texture` null for plain colour.
+  void drawTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices = nullptr,
+                     int indexCount = 0);
+
+ private:
+  struct View;
+  struct StripPoint {
+    Vec2 position;  // world
+    float width;    // world
+    Color color;
+    float u;  // along the strip, 0..1
+  };
+  void drawSprite(const SpriteRenderer& s, const View& v);
+  void drawLine(const LineRenderer& l, const View& v);
+  void drawTrail(const TrailRenderer& t, const View& v);
+  void drawParticles(const ParticleSystem& p, const View& v);
+  void drawStrip(const std::vector<StripPoint>& points, SDL_Texture* texture, const View& v);
+  // Queues a picture quad (bottom left, bottom right, top right, top left)
+  // for flush(), or copies it at once when that is exact.
+  void quad(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
+  void flush(SDL_Texture* texture);  // draws what quad() queued
+
+  Runtime& runtime_;
+  SDL_Window* window_;
+  SDL_Surface* target_ = nullptr;  // offscreen only
+  SDL_Renderer* sdl_ = nullptr;
+  std::string error_;
+  int width_ = 0, height_ = 0;
+  bool vsync_ = false;
+  bool geometryRefused_ = false;
+  std::set<const SpriteAsset*> unreadable_;
+  std::unique_ptr<TextCache> text_;  // the canvases' labels
+
+  struct OverlayEntry {
+    int order, handle;
+    Overlay draw;
+  };
+  std::vector<OverlayEntry> overlays_;
+  int nextHandle_ = 1;
+
+  // Reused from frame to frame.
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<StripPoint> strip_;
+};
+
+}  // namespace ps
