@@ -1,10 +1,10 @@
 #include "effects/sprite_blinking_script.h"
 
-#include "platform/drawing_components.h"
-#include "platform/field_codecs.h"
 #include <utility>
 
+#include "platform/drawing_components.h"
 #include "platform/engine_host.h"
+#include "platform/field_codecs.h"
 #include "platform/game_object.h"
 
 namespace ps {
@@ -21,8 +21,8 @@ void SpriteBlinkingScript::Start() { isReady = true; }
 
 void SpriteBlinkingScript::OnEnable() {
   if (!std::exchange(cutShort_, false)) return;
-  // Left hidden by the blink that the deactivation ended, and never ready
-  // again: show the sprite and blink from the start.
+  // The blink that the deactivation ended would have shown the sprite again
+  // and made the next blink ready; it may have left the sprite hidden.
   SpriteRenderer* sprite = gameObject().GetComponent<SpriteRenderer>();
   if (!sprite) return;
   sprite->setEnabled(true);

@@ -145,7 +145,9 @@ bool aliveBelow(const GameObject& o) {
 }
 }  // namespace
 
-bool ParticleSystem::IsAlive(bool withChildren) const { return IsAlive() || (withChildren && aliveBelow(gameObject())); }
+bool ParticleSystem::IsAlive(bool withChildren) const {
+  return IsAlive() || (withChildren && aliveBelow(gameObject()));
+}
 
 void ParticleSystem::emit(int n) {
   if (n <= 0) return;
