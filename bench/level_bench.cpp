@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "alloc_counter.h"
+#include "player_shot.h"
 
 #include "game/game_components.h"
 #include "platform/engine/runtime.h"
@@ -17,24 +18,8 @@ namespace {
 
 ps::Runtime::Options options() { return {.dataDir = PINSLING_SOURCE_DATA, .seed = 1}; }
 
-// One shot a cycle as a player would make it: press on the resting ball, pull
-// it down and back over a third of a second, let go, and watch the pins fall.
-constexpr long kCycle = 600;
-ps::runner::Replay playerShot() {
-  using Kind = ps::runner::Replay::Kind;
-  const float restX = -1.8f, restY = -2.89f, pullX = 1.6f, pullY = 1.2f;
-  ps::runner::Replay shot;
-  auto add = [&](long frame, Kind kind, float x, float y) {
-    shot.add({.frame = frame, .kind = kind, .world = true, .at = {x, y}});
-  };
-  add(61, Kind::Down, restX, restY);
-  for (long f = 62; f < 81; ++f) {
-    float t = static_cast<float>(f - 61) / 20.f;
-    add(f, Kind::Move, restX - pullX * t, restY - pullY * t);
-  }
-  add(81, Kind::Up, restX - pullX, restY - pullY);
-  return shot;
-}
+using bench::kCycle;
+using bench::playerShot;
 
 // Level "1" stepped as the headless runner steps it: one iteration is one
 // cycle of frames from a fresh start of the level. With `shoot` a player

@@ -1,5 +1,6 @@
 #include "game/component_reference.h"
 
+#include "effects/register_effects.h"
 #include "gadgets/register_gadgets.h"
 #include "launchers/register_launchers.h"
 #include "match/register_match.h"
@@ -11,11 +12,12 @@
 namespace ps {
 
 std::string gameComponentReference() {
-  ComponentRegistry engine, match, launchers, gadgets, services;
+  ComponentRegistry engine, match, launchers, gadgets, effects, services;
   registerPlatformComponents(engine);
   registerMatchComponents(match);
   registerLauncherComponents(launchers);
   registerGadgetComponents(gadgets);
+  registerEffectsComponents(effects);
   registerServiceComponents(services);
   const std::string preamble =
       "# Components\n\n"
@@ -29,6 +31,7 @@ std::string gameComponentReference() {
                                             {"Match and level flow (match/)", &match},
                                             {"Launchers (launchers/)", &launchers},
                                             {"Targets and gadgets (gadgets/)", &gadgets},
+                                            {"Effects and presentation (effects/)", &effects},
                                             {"Platform services (services/)", &services}});
 }
 

@@ -1,5 +1,6 @@
 #include "game/game_components.h"
 
+#include "effects/register_effects.h"
 #include "gadgets/register_gadgets.h"
 #include "launchers/register_launchers.h"
 #include "match/register_match.h"
@@ -11,6 +12,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registerMatchComponents(registry);
   registerLauncherComponents(registry);
   registerGadgetComponents(registry);
+  registerEffectsComponents(registry);
   registerServiceComponents(registry);
 }
 

@@ -133,6 +133,21 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop() { playing_ = false; }
 
+namespace {
+bool aliveBelow(const GameObject& o) {
+  for (const GameObject* child : o.children()) {
+    for (const auto& c : child->components())
+      if (const auto* p = componentAs<ParticleSystem>(c.get()); p && p->IsAlive()) return true;
+    if (aliveBelow(*child)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+  return IsAlive() || (withChildren && aliveBelow(gameObject()));
+}
+
 void ParticleSystem::emit(int n) {
   if (n <= 0) return;
   Random& rnd = gameObject().runtime().random();

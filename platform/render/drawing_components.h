@@ -124,6 +124,8 @@ class ParticleSystem : public Behaviour {
   void Stop();
   bool isPlaying() const { return playing_; }
   bool IsAlive() const { return playing_ || !particles_.empty(); }
+  // With children: or any particle system on the objects below this one.
+  bool IsAlive(bool withChildren) const;
 
   void OnEnable() override;
   void OnDisable() override;  // switched off, a system ends: its particles go too
