@@ -24,6 +24,10 @@ void OutsideDestroy::describe(Fields<OutsideDestroy>& f) {
 void OutsideDestroy::Start() { aS = gameObject().GetComponent<AudioSource>(); }
 
 void OutsideDestroy::OnTriggerExit2D(Collider2D& other) {
+  // A collider switched off, or on an object switched off, ends its touch
+  // without going anywhere: the sling's pouch turns its trigger off after
+  // every shot, and a sling without its pouch is no sling.
+  if (!other.isActiveAndEnabled()) return;
   GameObject& leaving = other.gameObject();
   Runtime& rt = gameObject().runtime();
   if (leaving.CompareTag(tag::kPlayer)) {

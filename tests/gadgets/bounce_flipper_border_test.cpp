@@ -186,6 +186,21 @@ INSTANTIATE_TEST_SUITE_P(Border, LevelBorderTest,
                                            ExitCase{"APin", "Pin", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The sling's pouch switches its trigger off after every shot, inside the
+// field; here a pin's collider is switched off in the middle of the border.
+TEST(LevelBorder, AColliderSwitchedOffInsideHasNotLeft) {
+  Scene s;
+  GameObject& border = s.named("Border");
+  Ref<GameObject> pin(&s.named("Pin"));
+  s.set("Pin", border.transform().position().xy(), {0, 0});
+  border.SetActive(true);
+  s.frames(2);
+  pin->GetComponent<CapsuleCollider2D>()->setEnabled(false);
+  s.frames(120);
+  EXPECT_TRUE(pin);
+  EXPECT_FALSE(s.rt.log().contains("Pin"));
+}
+
 // The ball flies into the bubble inside the border and floats out through
 // its top, bubble and all; it is brought back, and floats out again.
 TEST(LevelBorder, SparesABallInABubbleAndTheBubble) {

@@ -67,12 +67,15 @@ def path(points, close=True):
 # --- teleporter marks ------------------------------------------------------------
 
 def teleport_mark(name, centre_shape):
-    """The middle of a portal: an arrow to the exit side over a round eye (A)
-    or a diamond (B), white with a dark rim so that a tint shows on it."""
+    """The middle of a portal: a dark hole with an arrow to the exit side over
+    a round eye (A) or a diamond (B), white with a dark rim."""
     S = 200
     defs = blur("mg", 4, 0.4)
+    defs += rad("hole", 0.5, 0.5, 0.5, [(0, "#2A2440", 0.55), (0.7, "#3A3452", 0.35), (1, "#3A3452", 0)])
     arrow = path([(100, 22), (134, 60), (116, 60), (116, 74), (84, 74), (84, 60), (66, 60)])
-    body = '<path d="%s" fill="#FFFFFF" opacity="0.55" filter="url(#mg)"/>' % arrow
+    # The way through: a dark hole inside the ring.
+    body = '<circle cx="100" cy="100" r="92" fill="url(#hole)"/>'
+    body += '<path d="%s" fill="#FFFFFF" opacity="0.55" filter="url(#mg)"/>' % arrow
     body += '<path d="%s" fill="#FFFFFF" stroke="#3A3452" stroke-width="5" stroke-linejoin="round"/>' % arrow
     cy = 118
     if centre_shape == "eye":
