@@ -4,8 +4,7 @@ namespace ps {
 
 class ComponentRegistry;
 
-// Adds the components of the targets and level gadgets: Pins, PinHolder,
-// CircularMotion.
+// Adds the components of the targets and level gadgets.
 void registerGadgetComponents(ComponentRegistry& registry);
 
 }  // namespace ps

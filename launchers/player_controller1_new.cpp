@@ -198,6 +198,7 @@ void PlayerController1New::OnCollisionStay2D(const Collision2D& collision) {
 }
 
 void PlayerController1New::OutOfPlay(const char* reason) {
+  if (countedOff) return;
   gameObject().setLayer(kGrabbable);
   outside = true;
   StartCoroutine(BallCheck());
@@ -235,9 +236,11 @@ Routine PlayerController1New::BallCheck() {
   // Out of play is final at once; a slow ball must stay slow for the delay.
   if (!outside) co_await WaitForSeconds{ballCheckDelay};
   if (checkingVel && !outside) co_return;
+  if (countedOff) co_return;
   newBallCheck = false;
   outside = false;
   if (!gm) co_return;
+  countedOff = true;
   GameObject& self = gameObject();
   Runtime& rt = self.runtime();
   if (gm->noOfBalls < 2) {

@@ -79,6 +79,10 @@ class PlayerController1New : public Behaviour {
   Ref<ButtonCanvas> buttonCanvas;
   Ref<AudioSource> aS;
   int magnet = 0;  // physics steps spent touching magnets, over all contacts
+  // Set once a BallCheck has ended this ball's shot: it is not counted again,
+  // neither when the bubble it carries meets the same laser in the same step
+  // nor while the last ball lingers before it goes.
+  bool countedOff = false;
 };
 
 }  // namespace ps

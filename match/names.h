@@ -15,6 +15,8 @@ inline constexpr const char* kPlayer = "Player";              // the ball
 inline constexpr const char* kLaser = "Laser";
 inline constexpr const char* kOutside = "Outside";
 inline constexpr const char* kMagnet = "Magnet";
+// A bubble, which the level border lets drift out and back.
+inline constexpr const char* kBubble = "Bubble";
 }  // namespace tag
 
 namespace object_name {

@@ -40,7 +40,7 @@ TEST_P(ShippedEffectTest, GoesWithinHalfASecondOfItsLastParticle) {
 
 INSTANTIATE_TEST_SUITE_P(Effects, ShippedEffectTest,
                          ::testing::Values(ShippedEffect{"PinBurst"}, ShippedEffect{"TeleportFlash"},
-                                           ShippedEffect{"Confetti"}),
+                                           ShippedEffect{"Confetti"}, ShippedEffect{"BubblePop"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
