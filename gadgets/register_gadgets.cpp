@@ -1,8 +1,17 @@
 #include "gadgets/register_gadgets.h"
 
+#include "gadgets/bomb.h"
+#include "gadgets/button_lvl4.h"
+#include "gadgets/cannon.h"
 #include "gadgets/circular_motion.h"
+#include "gadgets/fan_rotation_script.h"
+#include "gadgets/laser.h"
+#include "gadgets/laser_collision.h"
+#include "gadgets/mover_rotator.h"
+#include "gadgets/moving_platform.h"
 #include "gadgets/pin_holder.h"
 #include "gadgets/pins.h"
+#include "gadgets/triangle_rotator.h"
 #include "platform/engine/component_registry.h"
 
 namespace ps {
@@ -11,6 +20,17 @@ void registerGadgetComponents(ComponentRegistry& registry) {
   registry.add<Pins>();
   registry.add<PinHolder>();
   registry.add<CircularMotion>();
+
+  // Lasers, bombs, cannons, push switches, moving scenery and the fan's spinner.
+  registry.add<Laser>();
+  registry.add<LaserCollision>();
+  registry.add<Bomb>();
+  registry.add<Cannon>();
+  registry.add<ButtonLvl4>();
+  registry.add<MovingPlatform>();
+  registry.add<MoverRotator>();
+  registry.add<TriangleRotator>();
+  registry.add<FanRotationScript>();
 }
 
 }  // namespace ps
