@@ -234,8 +234,8 @@ def make_triangle():
 
 # ---------------------------------------------------------------- fan
 def make_fan():
-    # The fan faces the player: a round cage on a stand, four broad blades
-    # inside that turn, and the air leaving upwards.
+    # The fan faces the player: a round cage on a stand and four broad blades
+    # inside that turn (its air is drawn with the smoke puff).
     defs = lin("fs", 0, 0, 0, 1, [(0, STEEL_L), (0.45, STEEL), (1, STEEL_D)])
     defs += rad("fb", 0.5, 0.5, 0.5, [(0, "#4E5663"), (1, "#2C313A")])
     body = '<path d="M74,150 L86,150 L96,190 L64,190 Z" fill="url(#fs)" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % STEEL_O
@@ -264,11 +264,6 @@ def make_fan():
     body += '<circle cx="80" cy="82" r="10" fill="url(#fs)" stroke="%s" stroke-width="3"/>' % STEEL_O
     defs = lin("fs", 0, 0, 0, 1, [(0, STEEL_L), (0.45, STEEL), (1, STEEL_D)])
     svg("fan_guard", 160, 200, body, defs)
-
-    # A streak of air, long along the direction it travels (up).
-    defs = lin("ar", 0, 0, 0, 1, [(0, "#FFFFFF", 0), (0.35, "#FFFFFF", 0.9), (1, "#FFFFFF", 0)])
-    body = rrect(5, 2, 6, 60, 3, 'fill="url(#ar)"')
-    svg("air_streak", 16, 64, body, defs)
 
 
 def main():
