@@ -96,6 +96,31 @@ void Collider2D::attach() {
   built_ = signature();
   makeShapes(*body, placed_);
   if (rb) rb->applyMass();
+  wakeBodiesUnder(*body);
+}
+
+// Box2D lets a pair of shapes touch only while one of their bodies is awake,
+// so a shape that appears on bodies at rest (a trigger switched on, a blast,
+// a collider rebuilt) would never meet them: they are woken.
+void Collider2D::wakeBodiesUnder(b2Body& body) {
+  struct Waker final : b2QueryCallback {
+    const b2Body* own;
+    b2AABB box;
+    bool ReportFixture(b2Fixture* f) override {
+      b2Body* other = f->GetBody();
+      if (other != own && other->GetType() == b2_dynamicBody && !other->IsAwake()) other->SetAwake(true);
+      return true;
+    }
+  };
+  for (b2Fixture* f : fixtures_) {
+    const b2Shape& shape = *f->GetShape();
+    for (int child = 0; child < shape.GetChildCount(); ++child) {
+      Waker w;
+      w.own = &body;
+      shape.ComputeAABB(&w.box, body.GetTransform(), child);
+      physics_->world().QueryAABB(&w, w.box);
+    }
+  }
 }
 
 void Collider2D::detach() {

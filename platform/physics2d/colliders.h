@@ -85,6 +85,7 @@ class Collider2D : public Component {
   Rigidbody2D* findBody() const;
   void attach();
   void detach();
+  void wakeBodiesUnder(b2Body& body);
   static constexpr float kNoSize = 0.f;
   static constexpr bool kNoFlag = false;
   const float* sizeA_ = &kNoSize;

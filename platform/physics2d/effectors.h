@@ -12,10 +12,15 @@ class Fields;
 template <class E>
 struct EnumNames;  // see field_codecs.h
 
+// Either kind of force zone, for code that only switches one on or off
+// (setEnabled): a zone switched off pushes nothing, though its trigger still
+// reports what enters it.
+class Effector2D : public Component {};
+
 // A force zone: pushes the bodies inside this object's trigger collider
 // (marked usedByEffector) along a fixed direction. Drag slows them by that
 // fraction of their speed per second.
-class AreaEffector2D : public Component {
+class AreaEffector2D : public Effector2D {
  public:
   static constexpr const char* kName = "AreaEffector2D";
   static void describe(Fields<AreaEffector2D>& f);
@@ -27,7 +32,7 @@ class AreaEffector2D : public Component {
 
 // Pulls (negative magnitude) or pushes the bodies inside this object's
 // trigger collider towards or away from the object's position.
-class PointEffector2D : public Component {
+class PointEffector2D : public Effector2D {
  public:
   static constexpr const char* kName = "PointEffector2D";
   static void describe(Fields<PointEffector2D>& f);

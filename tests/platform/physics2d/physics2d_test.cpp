@@ -809,6 +809,22 @@ TEST(Physics2DEffectors, PushBodiesInsideTheirZone) {
        {1, 0},
        {-1, 0}},
       {"outside the zone", [](GameObject& z) { z.AddComponent<AreaEffector2D>()->forceMagnitude = 2; }, {5, 0}, {}},
+      {"area switched off",
+       [](GameObject& z) {
+         auto* e = z.AddComponent<AreaEffector2D>();
+         e->forceMagnitude = 2;
+         e->setEnabled(false);
+       },
+       {0, 0},
+       {}},
+      {"point switched off",
+       [](GameObject& z) {
+         auto* e = z.AddComponent<PointEffector2D>();
+         e->forceMagnitude = 2;
+         e->setEnabled(false);
+       },
+       {1, 0},
+       {}},
       {"zone not used by the effector",
        [](GameObject& z) {
          z.GetComponent<Collider2D>()->usedByEffector = false;
@@ -833,6 +849,68 @@ TEST(Physics2DEffectors, PushBodiesInsideTheirZone) {
       expectNear(v.normalized(), c.direction, 1e-3f);
     }
   }
+}
+
+// A shape that comes into the world over a body at rest: Box2D pairs
+// nothing between bodies that are both asleep.
+TEST(Physics2DEffectors, ShapesThatAppearMeetBodiesAtRest) {
+  struct Case {
+    const char* name;
+    std::function<void(Scene&, GameObject& zone)> appear;  // the zone stands inactive over the resting ball
+    int enters;
+    bool pushedUp;
+  };
+  const Case cases[] = {
+      {"trigger switched on", [](Scene&, GameObject& z) { z.SetActive(true); }, 1, false},
+      {"force zone switched on",
+       [](Scene&, GameObject& z) {
+         z.GetComponent<Collider2D>()->usedByEffector = true;
+         z.AddComponent<AreaEffector2D>()->forceMagnitude = 50;
+         z.GetComponent<AreaEffector2D>()->forceAngle = 90;
+         z.SetActive(true);
+       },
+       1, true},
+      {"force zone's effector switched on",
+       [](Scene& s, GameObject& z) {
+         z.GetComponent<Collider2D>()->usedByEffector = true;
+         auto* e = z.AddComponent<AreaEffector2D>();
+         e->forceMagnitude = 50;
+         e->forceAngle = 90;
+         e->setEnabled(false);
+         z.SetActive(true);
+         s.steps(60);  // rests inside the zone again
+         e->setEnabled(true);
+       },
+       1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    s.box("Floor", {0, -1, 0}, {10, 1});
+    GameObject& zone = s.box("Zone", {0, 0, 0}, {2, 2}, true);
+    zone.SetActive(false);
+    Recorder& heard = Scene::recorder(zone);
+    auto* rb = s.ball("Ball", {0, -0.25f}, {}, 0.25f, 1.f).GetComponent<Rigidbody2D>();
+    s.steps(120);
+    ASSERT_TRUE(rb->IsSleeping());
+    c.appear(s, zone);
+    s.steps(3);
+    EXPECT_EQ(heard.count("tenter"), c.enters);
+    EXPECT_EQ(rb->velocity().y > 0.1f, c.pushedUp);
+  }
+}
+
+TEST(Physics2DEvents, ATriggerRebuiltOverABodyAtRestKeepsIt) {
+  Scene s;
+  s.box("Floor", {0, -1, 0}, {10, 1});
+  GameObject& zone = s.box("Zone", {0, 0, 0}, {2, 2}, true);
+  Recorder& heard = Scene::recorder(zone);
+  auto* rb = s.ball("Ball", {0, -0.25f}, {}, 0.25f, 1.f).GetComponent<Rigidbody2D>();
+  s.steps(120);
+  ASSERT_TRUE(rb->IsSleeping());
+  zone.GetComponent<BoxCollider2D>()->setSize({3, 3});
+  s.steps(3);
+  EXPECT_EQ(heard.log(), (std::vector<std::string>{"tenter Ball"}));
 }
 
 // --- picking -----------------------------------------------------------------------
