@@ -1,5 +1,6 @@
 #include "game/game_components.h"
 
+#include "effects/register_effects.h"
 #include "gadgets/register_gadgets.h"
 #include "launchers/register_launchers.h"
 #include "match/register_match.h"
@@ -12,6 +13,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registerLauncherComponents(registry);
   registerGadgetComponents(registry);
   registerServiceComponents(registry);
+  registerEffectsComponents(registry);
 }
 
 }  // namespace ps
