@@ -28,7 +28,7 @@ class HudTest : public ::testing::Test, protected flow::Game {
   void play(const std::string& level) {
     rt.loadSceneNow("MainMenu");
     rt.LoadScene(level);
-    frames(1);
+    framesUntilScene(level);
     ASSERT_EQ(rt.activeSceneName(), level);
     hud = rt.FindWithTag("ButtonCanvas")->GetComponent<ButtonCanvas>();
     gm = rt.FindWithTag("GameManager")->GetComponent<GameManagerNew>();
