@@ -16,8 +16,10 @@ void BGMusic::Start() {
   if (copies.size() >= 2) {
     // The look-up lists the objects kept from earlier scenes first, so the
     // second is the newcomer and the music plays on. It is switched off at
-    // once: until the end of the frame it would play its own start of the
-    // music over the one that goes on.
+    // once, not only at the end of the frame: a later copy's start in this
+    // frame must not find it (it would go in that copy's place, and that
+    // copy would survive), and it must not play its start of the music over
+    // the one that goes on.
     GameObject* copy = copies[1];
     copy->SetActive(false);
     rt.Destroy(copy);

@@ -1,7 +1,5 @@
 #include "effects/scene_fade.h"
 
-#include <algorithm>
-
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
 #include "platform/ui/ui.h"
@@ -50,15 +48,19 @@ bool SceneFade::letSceneGo() {
 
 void SceneFade::Update() {
   const float dt = gameObject().runtime().time().unscaledDeltaTime;
+  // Frame times add up to a fade time only within rounding: what is left
+  // below a step's thousandth counts as done.
+  constexpr float kDone = 1e-3f;
   if (phase_ == Phase::In) {
     const float next = fadeInTime > 0 ? alpha_ - dt / fadeInTime : 0.f;
-    if (next > 0) return show(next);
+    if (next > kDone) return show(next);
     show(0.f);
     phase_ = Phase::Clear;
     // Cleared: nothing left to draw.
     if (Image* image = overlay.get()) image->setEnabled(false);
   } else if (phase_ == Phase::Out) {
-    show(fadeOutTime > 0 ? std::min(1.f, alpha_ + dt / fadeOutTime) : 1.f);
+    const float next = fadeOutTime > 0 ? alpha_ + dt / fadeOutTime : 1.f;
+    show(next >= 1.f - kDone ? 1.f : next);
   }
 }
 
