@@ -14,6 +14,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registerGadgetComponents(registry);
   registerEffectsComponents(registry);
   registerServiceComponents(registry);
+  registerEffectsComponents(registry);
 }
 
 }  // namespace ps

@@ -143,7 +143,12 @@ void ButtonCanvas::Win() {
       if (Animator* star = stars[i].get()) star->setEnabled(true);
   // The level key is the scene's name; the level list opens the next level
   // from it. A win with no star left still completes the level.
-  if (prefs) prefs->SetInt(rt.activeSceneName(), 1);
+  if (!prefs) return;
+  prefs->SetInt(rt.activeSceneName(), 1);
+  // The level list shows each level's best win: a poorer one keeps it.
+  const int earned = lit >= 1 && lit <= kStarsPerLevel ? lit : 0;
+  const std::string best = bestStarsKey(rt.activeSceneName());
+  if (earned > prefs->GetInt(best)) prefs->SetInt(best, earned);
 }
 
 void ButtonCanvas::Fail() {

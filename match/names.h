@@ -17,6 +17,9 @@ inline constexpr const char* kOutside = "Outside";
 inline constexpr const char* kMagnet = "Magnet";
 // A bubble, which the level border lets drift out and back.
 inline constexpr const char* kBubble = "Bubble";
+// The music that survives scene loads; a scene that brings another copy
+// loses it at its start.
+inline constexpr const char* kBGMusic = "BGMusic";
 }  // namespace tag
 
 namespace object_name {
@@ -35,6 +38,12 @@ inline constexpr const char* kStars = "Stars";
 // The level the player last left for the level list; 0 once the list has
 // placed itself on its page.
 inline constexpr const char* kLevelNumber = "LevelNumber";
+// The settings panel's volumes, in percent (0 to 100); missing, the defaults
+// below.
+inline constexpr const char* kMusicVolume = "MusicVolume";
+inline constexpr const char* kSoundVolume = "SoundVolume";
+inline constexpr int kDefaultMusicVolume = 80;
+inline constexpr int kDefaultSoundVolume = 100;
 }  // namespace pref_key
 
 // The level information panel of a level's HUD: its animator's states and
@@ -51,6 +60,10 @@ inline constexpr int kLevelCount = 250;
 // Level N's scene is named with the decimal text of N, and a win of it is
 // kept under that same text, the level key.
 inline std::string levelKey(int level) { return std::to_string(level); }
+// The most stars a win of the level has lit, 1 to 3, under "BestStars" and
+// the level key; missing until a win lights one.
+inline std::string bestStarsKey(const std::string& levelKey) { return "BestStars" + levelKey; }
+inline constexpr int kStarsPerLevel = 3;
 
 // Level N stands at build index N + 2: the build list begins with the scenes
 // before the levels.

@@ -1,10 +1,14 @@
 #include "match/register_match.h"
 
+#include "match/audio_settings.h"
 #include "match/button_canvas.h"
 #include "match/game_manager_new.h"
 #include "match/level_selction_canvas.h"
+#include "match/level_stars.h"
 #include "match/level_unlock.h"
 #include "match/mm_canvas.h"
+#include "match/settings_panel.h"
+#include "match/star_total.h"
 #include "platform/engine/component_registry.h"
 
 namespace ps {
@@ -15,6 +19,10 @@ void registerMatchComponents(ComponentRegistry& registry) {
   registry.add<LevelSelctionCanvas>();
   registry.add<LevelUnlock>();
   registry.add<MMCanvas>();
+  registry.add<LevelStars>();
+  registry.add<StarTotal>();
+  registry.add<SettingsPanel>();
+  registry.add<AudioSettings>();
 }
 
 }  // namespace ps

@@ -12,6 +12,7 @@ namespace ps {
 namespace {
 
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+std::size_t slot(SoundCategory c) { return static_cast<std::size_t>(c); }
 
 }  // namespace
 
@@ -30,7 +31,7 @@ std::unique_ptr<AudioOut> AudioOut::open(Runtime& runtime, std::string& error) {
   return std::unique_ptr<AudioOut>(new AudioOut(runtime));
 }
 
-AudioOut::AudioOut(Runtime& runtime) : runtime_(runtime), serials_(kChannels, 0) {}
+AudioOut::AudioOut(Runtime& runtime) : runtime_(runtime), channels_(kChannels) {}
 
 AudioOut::~AudioOut() {
   if (runtime_.services().audio == this) runtime_.services().audio = nullptr;
@@ -55,7 +56,7 @@ void* AudioOut::chunk(const ClipAsset& clip) {
   return clip.chunk;
 }
 
-AudioVoice AudioOut::play(const AudioClip& clip, float volume, bool loop) {
+AudioVoice AudioOut::play(const AudioClip& clip, float volume, bool loop, SoundCategory category) {
   if (!clip) return {};
   auto* c = static_cast<Mix_Chunk*>(chunk(*clip.asset));
   if (!c) return {};
@@ -63,15 +64,24 @@ AudioVoice AudioOut::play(const AudioClip& clip, float volume, bool loop) {
   // samples do not come out at the channel's previous volume.
   for (int ch = 0; ch < kChannels; ++ch) {
     if (Mix_Playing(ch)) continue;
-    Mix_Volume(ch, mixVolume(volume));
+    Channel& state = channels_[static_cast<std::size_t>(ch)];
+    state.volume = volume;
+    state.category = category;
+    applyVolume(ch);
     if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) return {};
-    return {ch, ++serials_[static_cast<std::size_t>(ch)]};
+    return {ch, ++state.serial};
   }
   return {};
 }
 
+void AudioOut::applyVolume(int channel) {
+  const Channel& state = channels_[static_cast<std::size_t>(channel)];
+  Mix_Volume(channel, mixVolume(state.volume * categoryVolumes_[slot(state.category)]));
+}
+
 bool AudioOut::isPlaying(AudioVoice v) const {
-  return v && v.channel < kChannels && serials_[static_cast<std::size_t>(v.channel)] == v.serial && Mix_Playing(v.channel);
+  return v && v.channel < kChannels && channels_[static_cast<std::size_t>(v.channel)].serial == v.serial &&
+         Mix_Playing(v.channel);
 }
 
 void AudioOut::stop(AudioVoice v) {
@@ -79,7 +89,24 @@ void AudioOut::stop(AudioVoice v) {
 }
 
 void AudioOut::setVolume(AudioVoice v, float volume) {
-  if (isPlaying(v)) Mix_Volume(v.channel, mixVolume(volume));
+  if (!isPlaying(v)) return;
+  channels_[static_cast<std::size_t>(v.channel)].volume = volume;
+  applyVolume(v.channel);
+}
+
+void AudioOut::setCategoryVolume(SoundCategory category, float volume) {
+  volume = std::clamp(volume, 0.f, 1.f);
+  if (categoryVolumes_[slot(category)] == volume) return;
+  categoryVolumes_[slot(category)] = volume;
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (Mix_Playing(ch) && channels_[static_cast<std::size_t>(ch)].category == category) applyVolume(ch);
+}
+
+float AudioOut::categoryVolume(SoundCategory category) const { return categoryVolumes_[slot(category)]; }
+
+float AudioOut::outputVolume(AudioVoice v) const {
+  if (!isPlaying(v)) return 0.f;
+  return static_cast<float>(Mix_Volume(v.channel, -1)) / MIX_MAX_VOLUME;
 }
 
 void AudioOut::stopAll() { Mix_HaltChannel(-1); }

@@ -14,6 +14,7 @@ void AudioSource::describe(Fields<AudioSource>& f) {
   f.field("volume", &AudioSource::volume, "0..1; a change reaches a sound that is already playing.");
   f.field("loop", &AudioSource::loop, "Play the clip over and over until Stop.");
   f.field("playOnAwake", &AudioSource::playOnAwake, "Play whenever the component goes live.");
+  f.field("category", &AudioSource::category, "The volume setting it answers to: \"Sound\" or \"Music\".");
   f.method("Play", &AudioSource::Play);
   f.method("Stop", &AudioSource::Stop);
 }
@@ -23,7 +24,7 @@ AudioVoice AudioSource::start(const AudioClip& c, bool looping) {
   if (!out) return {};
   std::erase_if(oneShots_, [out](AudioVoice v) { return !out->isPlaying(v); });
   playingVolume_ = volume;
-  return out->play(c, volume, looping);
+  return out->play(c, volume, looping, category);
 }
 
 void AudioSource::Play() {

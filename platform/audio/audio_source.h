@@ -23,6 +23,7 @@ class AudioSource : public Behaviour {
   float volume = 1.f;
   bool loop = false;
   bool playOnAwake = false;
+  SoundCategory category = SoundCategory::Sound;  // which volume setting it answers to
 
   void Play();
   void Stop();

@@ -414,7 +414,7 @@ void Runtime::endOfFrame() {
   update_.compact();
   fixedUpdate_.compact();
 
-  if (pendingScene_) {
+  if (pendingScene_ && (!sceneLoadGate || sceneLoadGate(*pendingScene_))) {
     std::string next = *pendingScene_;
     pendingScene_.reset();
     try {

@@ -106,6 +106,11 @@ class Runtime : public EngineHost {
   int activeSceneIndex() const { return sceneIndex_; }
   // Called after every scene load (the runner logs it with --verbose).
   std::function<void(const std::string& name, int index)> onSceneLoaded;
+  // Asked at the end of every frame in which a requested load waits (for a
+  // fade-out to cover the screen, say): false keeps it waiting, and a later
+  // request replaces the scene asked for. Unset, a load goes at once.
+  std::function<bool(const std::string& name)> sceneLoadGate;
+  const std::optional<std::string>& pendingScene() const { return pendingScene_; }
 
   // One frame of `dt` seconds of unscaled time.
   void step(float dt);

@@ -11,6 +11,7 @@
 #include "match/button_canvas.h"
 #include "match/game_manager_new.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/io/analytics.h"
 #include "platform/platform.h"
 #include "platform/ui/ui.h"
@@ -28,7 +29,7 @@ class HudTest : public ::testing::Test, protected flow::Game {
   void play(const std::string& level) {
     rt.loadSceneNow("MainMenu");
     rt.LoadScene(level);
-    frames(1);
+    framesUntilScene(level);
     ASSERT_EQ(rt.activeSceneName(), level);
     hud = rt.FindWithTag("ButtonCanvas")->GetComponent<ButtonCanvas>();
     gm = rt.FindWithTag("GameManager")->GetComponent<GameManagerNew>();
@@ -193,6 +194,59 @@ INSTANTIATE_TEST_SUITE_P(Hud, HudStarsTest,
                            const int n = info.param.stars;
                            return (n < 0 ? "StarsMinus" : "Stars") + std::to_string(n < 0 ? -n : n);
                          });
+
+// Each win keeps the most stars any win of the level has lit, for the level
+// list; a win that lights none writes nothing.
+struct BestCase {
+  const char* name;
+  std::vector<int> stars;  // "Stars" at each win, one level start each
+  std::vector<int> best;   // the level's best-stars key after it; -1: missing
+};
+
+class HudBestStarsTest : public HudTest, public ::testing::WithParamInterface<BestCase> {};
+
+TEST_P(HudBestStarsTest, TheBestStarsKeyOnlyRises) {
+  const BestCase& c = GetParam();
+  for (std::size_t i = 0; i < c.stars.size(); ++i) {
+    play("7");
+    prefs->SetInt("Stars", c.stars[i]);
+    hud->Win();
+    EXPECT_EQ(prefs->GetInt("BestStars7", -1), c.best[i]) << "win " << i + 1;
+  }
+  EXPECT_EQ(prefs->GetInt("BestStars8", -1), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, HudBestStarsTest,
+                         ::testing::Values(BestCase{"Rising", {1, 2, 3}, {1, 2, 3}},
+                                           BestCase{"Falling", {3, 1, 0}, {3, 3, 3}},
+                                           BestCase{"NoStarLit", {0, 4, -1}, {-1, -1, -1}},
+                                           BestCase{"NoStarThenOne", {0, 1}, {-1, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct JingleCase {
+  const char* name;
+  bool win;
+  const char* panel;
+  const char* clip;
+};
+
+class HudJingleTest : public HudTest, public ::testing::WithParamInterface<JingleCase> {};
+
+TEST_P(HudJingleTest, AResultPanelPlaysItsJingleAsItOpens) {
+  const JingleCase& c = GetParam();
+  play("7");
+  const AudioSource& jingle = *object(c.panel)->GetComponent<AudioSource>();
+  frames(10);
+  EXPECT_FALSE(jingle.isPlaying());
+  c.win ? hud->Win() : hud->Fail();
+  EXPECT_TRUE(jingle.isPlaying());
+  EXPECT_EQ(jingle.clip.asset->name, c.clip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, HudJingleTest,
+                         ::testing::Values(JingleCase{"Win", true, "WinPanel", "win.wav"},
+                                           JingleCase{"Lose", false, "LosePanel", "lose.wav"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HudTest, StarsLightOneByOne) {
   play("7");

@@ -111,7 +111,7 @@ TEST_F(LevelListTest, FromTheMainMenuTheListStaysWhereItsSceneSetsIt) {
   rt.loadSceneNow("MainMenu");
   frames(1);
   rt.Find("Canvas")->findChild("Play")->GetComponent<Button>()->click();
-  frames(1);
+  framesUntilScene("LevelSelection");
   ASSERT_EQ(rt.activeSceneName(), "LevelSelection");
   canvas = rt.Find("Canvas")->GetComponent<LevelSelctionCanvas>();
   frames(1);
@@ -183,10 +183,13 @@ TEST_F(LevelListTest, AnOpenButtonLoadsItsLevelAndTheBackKeyTheMainMenu) {
   frames(1);
   press(button(2));  // locked: the press does nothing
   EXPECT_EQ(rt.activeSceneName(), "LevelSelection");
+  EXPECT_FALSE(rt.pendingScene());
   press(button(1));
+  framesUntilScene("1");
   EXPECT_EQ(rt.activeSceneName(), "1");
   list();
   key(Key::Escape);
+  framesUntilScene("MainMenu");
   EXPECT_EQ(rt.activeSceneName(), "MainMenu");
 }
 
@@ -211,9 +214,10 @@ TEST_F(LevelListTest, TheAdsManagerOfTheMainMenuOutlivesTheListAndTheListsCopyGo
   ASSERT_TRUE(first);
   frames(1);
   rt.LoadScene("LevelSelection");
-  frames(2);
+  framesUntilScene("LevelSelection");
   rt.LoadScene("3");
-  frames(2);
+  framesUntilScene("3");
+  ASSERT_EQ(rt.activeSceneName(), "3");
   EXPECT_EQ(AdManager::Instance.get(), first.get());
   int managers = 0;
   for (const auto& o : rt.sceneObjects()) managers += o->GetComponent<AdManager>() != nullptr;

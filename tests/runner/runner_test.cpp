@@ -330,7 +330,7 @@ TEST_F(RunnerTest, MenuToLevelOneWonAndBackToTheListLeavesLevelTwoOpen) {
     return r.out;
   };
   const std::string menus = tap(30, kLevelsButton) + tap(60, kLevelOneButton);
-  const std::string reach = play(menus, 70);
+  const std::string reach = play(menus, 120);  // each menu fades out before the next scene
   const long loaded = frameOf(reach, "Scene loaded: 1 \\(build index 3\\)");
   ASSERT_GT(loaded, 0) << reach;
   fs::remove(dir / "prefs.json");

@@ -63,6 +63,11 @@ struct Game {
       rt.input().beginFrame();
     }
   }
+  // Frames until `scene` is the active one, at most `most`: a menu fades
+  // out before the scene it asks for loads.
+  void framesUntilScene(const std::string& scene, int most = 60) {
+    for (int i = 0; i < most && rt.activeSceneName() != scene; ++i) frames(1);
+  }
   // One frame in which `key` goes down.
   void key(Key k) {
     rt.input().keyDown(k);

@@ -65,9 +65,18 @@ def camera():
                                                   backgroundColor="#8fd3f4")], tag="MainCamera")
 
 
+# The levels' scenery by block of thirty build indices (Background picks one
+# by the scene's place in the build list): levels 1-29, 30-59, 60-89, 90-119
+# and 120-149. The menus and levels 150 on keep the scene's own picture.
+BACKDROPS = ["backdrop_meadow.png", "backdrop_lake.png", "backdrop_autumn.png", "backdrop_desert.png",
+             "backdrop_dusk.png"]
+
+
 def backdrop(picture="background.png"):
     """The sky and hills, one picture as wide and tall as any screen shows."""
-    return obj("Backdrop", [0, 0, 5], [sprite(picture, (round(2 * SCENERY_HALF_WIDTH, 4), round(2 * SCENERY_HALF_HEIGHT, 4)), -100)])
+    return obj("Backdrop", [0, 0, 5], [
+        sprite(picture, (round(2 * SCENERY_HALF_WIDTH, 4), round(2 * SCENERY_HALF_HEIGHT, 4)), -100),
+        comp("Background", bgs=BACKDROPS)])
 
 
 TURF_DEPTH = 1.5  # the grass picture's height below the grass line
@@ -135,9 +144,14 @@ def sling():
     ])
 
 
+# The looks a ball may have; each ball on the sling picks one.
+BALL_LOOKS = ["ball.png", "ball_purple.png", "ball_navy.png"]
+
+
 def ball():
     return obj("Ball", [REST[0], REST[1], 0], [
         sprite("ball.png", (0.6, 0.6), 5),
+        comp("BallSpriteRandom", balls=BALL_LOOKS),
         comp("Rigidbody2D", mass=2.5, gravityScale=0, continuous=True, linearDrag=0.05, angularDrag=0.4),
         comp("CircleCollider2D", radius=0.29, friction=0.4, bounciness=0.25),
         comp("SpringJoint2D", autoConfigureConnectedAnchor=False, connectedAnchor=list(REST),
@@ -160,6 +174,12 @@ def hud():
     return []
 
 
+def presentation():
+    """The fade between scenes and the music, once their templates are there."""
+    return [{"template": name} for name in ("SceneFade", "Music")
+            if os.path.exists(os.path.join(DATA, "templates", name + ".json"))]
+
+
 def kerbs():
     """Low stops just outside the playfield, so a ball rolling along the grass
     stays in play; a wider screen shows them as stone posts."""
@@ -169,7 +189,7 @@ def kerbs():
 
 
 def frame(balls=3, pool=None):
-    parts = [camera(), backdrop(), play_area(), referee(balls), sling(), ball()] + hud() + kerbs()
+    parts = [camera(), backdrop(), play_area(), referee(balls), sling(), ball()] + hud() + presentation() + kerbs()
     if pool:
         left, right = pool
         parts += [ground(right=left, name="Ground Left", turf_to=left),

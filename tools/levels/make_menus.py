@@ -5,7 +5,13 @@
   and lose panels);
 - data/scenes/MainMenu.json: a playable sling under the title and the way to
   the level list;
-- data/scenes/LevelSelection.json: the 250 level buttons, twelve to a page.
+- data/scenes/LevelSelection.json: the 250 level buttons, twelve to a page,
+  each with the stars of its best win, and the stars won in the header;
+- data/templates/Music.json: the music that plays on across scene loads,
+  and the volumes of the settings panel applied to it and to every sound;
+- data/templates/SceneFade.json: the fade between scenes.
+
+Every pin-game scene carries the last two (levels through level_kit.py).
 
 Everything is laid out for the 1080 x 1920 reference screen. Run it from
 anywhere: python3 tools/levels/make_menus.py
@@ -167,6 +173,11 @@ def result_title(text, color):
     return obj("Title", None, [rect((0, -120), (800, 130), anchor=(0.5, 1)), label(text, 90, color, BROWN, 7)])
 
 
+def jingle(clip):
+    """Plays each time its panel opens."""
+    return comp("AudioSource", clip=clip, playOnAwake=True, volume=0.9)
+
+
 def win_panel():
     card = obj("Card", None, [rect((0, 60), (900, 900)), image("panel.png"), pop_in()], children=[
         result_title("Level Complete", GOLD),
@@ -179,7 +190,7 @@ def win_panel():
         round_button("Restart", (0, 160), 200, "#ffb347", "icon_restart.png", [call(".", "Restart")], anchor=(0.5, 0)),
         round_button("Next", (250, 160), 200, "#5cc25c", "icon_next.png", [call(".", "Next")], anchor=(0.5, 0)),
     ])
-    return obj("WinPanel", None, shade(), children=[card], active=False)
+    return obj("WinPanel", None, shade() + [jingle("win.wav")], children=[card], active=False)
 
 
 def lose_panel():
@@ -194,7 +205,7 @@ def lose_panel():
         round_button("Restart", (160, 150), 200, "#ffb347", "icon_restart.png", [call(".", "Restart")],
                      anchor=(0.5, 0)),
     ])
-    return obj("LosePanel", None, shade(), children=[card], active=False)
+    return obj("LosePanel", None, shade() + [jingle("lose.wav")], children=[card], active=False)
 
 
 def free_ball():
@@ -237,7 +248,68 @@ def level_hud():
     return doc
 
 
+# --- around every scene: the fade and the music ------------------------------------------
+
+FADE_COLOUR = [0.08, 0.05, 0.03, 1]
+
+
+def scene_fade():
+    doc = canvas_object("SceneFade", [
+        obj("Overlay", None, [stretch(), image(color=FADE_COLOUR, raycast=False)]),
+    ], order=100, extra=[comp("SceneFade", overlay="Overlay", fadeInTime=0.3, fadeOutTime=0.2)])
+    doc["comment"] = ("Over everything: clears as the scene starts and covers the screen before the next scene "
+                      "loads. Written by tools/levels/make_menus.py.")
+    return doc
+
+
+def music():
+    doc = obj("BGMusic", None, [
+        comp("AudioSource", clip="music_loop.wav", loop=True, playOnAwake=True, volume=0.75, category="Music"),
+        comp("BGMusic"),
+        comp("AudioSettings"),
+    ], tag="BGMusic")
+    doc["comment"] = ("The music, kept across scene loads: a scene that brings another copy loses it at its start. "
+                      "It also applies the saved volumes. Written by tools/levels/make_menus.py.")
+    return doc
+
+
 # --- the main menu ---------------------------------------------------------------------
+
+SETTINGS_STEPS = 10
+PIP_LIT = ORANGE
+PIP_UNLIT = [0.35, 0.2, 0.09, 0.18]
+
+
+def volume_row(name, y, icon, caption):
+    """An icon, the step buttons and a row of pips, with the caption over them."""
+    base = f"Canvas/Settings/Card/{name}"
+    pips = [obj(f"Pip {i + 1}", None, [rect(((i - (SETTINGS_STEPS - 1) / 2) * 30, 0), (22, 60)),
+                                       image(color=PIP_UNLIT, raycast=False)]) for i in range(SETTINGS_STEPS)]
+    row = obj(name, None, [rect((0, y), (800, 200))], children=[
+        obj("Icon", None, [rect((-330, -30), (100, 100)), image(icon, BROWN, raycast=False)]),
+        obj("Caption", None, [rect((-30, 55), (420, 70)), label(caption, 56, BROWN)]),
+        obj("Value", None, [rect((270, 55), (200, 70)), label("100%", 52, ORANGE, align="Center")]),
+        round_button("Down", (-200, -30), 120, "#3d9be8", "icon_minus.png", [call("Canvas", name + "Down")]),
+        obj("Pips", None, [rect((25, -30), (300, 60))], children=pips),
+        round_button("Up", (270, -30), 120, "#3d9be8", "icon_plus.png", [call("Canvas", name + "Up")]),
+    ])
+    return row, [f"{base}/Pips/Pip {i + 1}" for i in range(SETTINGS_STEPS)], f"{base}/Value"
+
+
+def settings_panel():
+    music_row, music_pips, music_value = volume_row("Music", 150, "icon_music.png", "Music")
+    sound_row, sound_pips, sound_value = volume_row("Sound", -110, "icon_sound.png", "Sounds")
+    card = obj("Card", None, [rect((0, 0), (900, 1000)), image("panel.png"), pop_in()], children=[
+        result_title("Settings", GOLD),
+        music_row,
+        sound_row,
+        round_button("Close", (0, 130), 160, "#5cc25c", "icon_close.png", [call("Canvas", "Close")], anchor=(0.5, 0)),
+    ])
+    panel = obj("Settings", None, shade(), children=[card], active=False)
+    behaviour = comp("SettingsPanel", panel="Canvas/Settings", musicSteps=music_pips, soundSteps=sound_pips,
+                     musicValue=music_value, soundValue=sound_value, litColor=PIP_LIT, unlitColor=PIP_UNLIT, step=10)
+    return panel, behaviour
+
 
 def ads_manager():
     # The host of the safe-mode document is a placeholder until the publisher's
@@ -250,15 +322,17 @@ def main_menu():
     pins = [kit.plank(1.7, -1.6, width=2.2, name="Shelf"),
             kit.pin(1.0, -1.45, name="Pin 1"), kit.pin(1.7, -1.45, name="Pin 2"), kit.pin(2.4, -1.45, name="Pin 3"),
             kit.pin(1.35, kit.GROUND_TOP, name="Pin 4"), kit.pin(2.05, kit.GROUND_TOP, name="Pin 5")]
+    settings, settings_behaviour = settings_panel()
     ui = canvas_object("Canvas", [
         obj("Logo", None, [rect((0, -330), (900, 400), anchor=(0.5, 1)), image("logo.png", raycast=False)]),
         round_button("Play", (0, 120), 300, "#5cc25c", "icon_next.png", [call("Canvas", "LevelSelection")]),
         obj("PlayLabel", None, [rect((0, -80), (500, 110)), label("Levels", 84, "#ffffff", BROWN, 7)]),
-    ], extra=[comp("MMCanvas")])
-    music = obj("BGMusic", None, tag="BGMusic",
-                comment="Placeholder for the background music that survives scene loads.")
+        round_button("SettingsButton", (-110, -110), 150, "#a883d8", "icon_settings.png", [call("Canvas", "Open")],
+                     anchor=(1, 1)),
+        settings,
+    ], extra=[comp("MMCanvas"), settings_behaviour])
     return [kit.camera(), kit.backdrop(), kit.play_area(), referee, kit.sling(), kit.ball(), kit.ground(), kit.earth(),
-            *pins, ui, ads_manager(), music]
+            *pins, ui, ads_manager()] + kit.presentation()
 
 
 # --- the level list ----------------------------------------------------------------------
@@ -273,6 +347,8 @@ HEADER = 330             # the title bar above the list
 COLUMN_PITCH = 320
 ROW_PITCH = DIFFERENCE / ROWS
 BUTTON = 250
+STAR = 76          # the best win's stars under a button
+STAR_PITCH = 74
 PAGES = (LEVELS + PAGE - 1) // PAGE
 
 
@@ -299,17 +375,25 @@ def level_button(n):
                   unlockedHolder="level_button_open.png")
     if n == 1:
         unlock["lvl1"] = True
+    here = f"Canvas/List/Levels/Level {n}/Stars"
+    stars = comp("LevelStars", level=n, row=here, stars=[f"{here}/Star {i + 1}" for i in range(3)],
+                 full="star_full.png", empty="star_empty.png")
     face_up = (0.5 - 0.465) * BUTTON
     return obj(f"Level {n}", None, [
         rect((x, round(y, 2)), (BUTTON, BUTTON), anchor=(0.5, list_bounds()[2])),  # placed from the pivot
         comp("Button", onClick=[call("Canvas", "GoToLevel", str(n))], clickSound="click.wav"),
         unlock,
+        stars,
     ], children=[
         # The pin image: the button's face. It floats (no gravity, nothing to hit).
         obj("Face", None, [stretch(), image("level_button_locked.png"),
                            comp("Rigidbody2D", bodyType="Static", gravityScale=0)]),
         obj("Number", None, [rect((0, face_up), (BUTTON, BUTTON * 0.5)),
                              label(str(n), 100, "#ffffff", "#1d4f85", 7)]),
+        obj("Stars", None, [rect((0, -BUTTON / 2 - 42), (3 * STAR_PITCH, STAR))], children=[
+            obj(f"Star {i + 1}", None, [rect(((i - 1) * STAR_PITCH, 0), (STAR, STAR)),
+                                        image("star_empty.png", raycast=False)]) for i in range(3)],
+            active=False),
     ])
 
 
@@ -333,13 +417,17 @@ def level_selection():
                      anchor=(1, 0.5)),
         obj("Hint", None, [rect((0, 28), (900, 50), anchor=(0.5, 0)),
                            label("Back: main menu", 40, CREAM)]),
+        obj("StarIcon", None, [rect((70, -62), (84, 84), anchor=(0, 1)), image("star_full.png", raycast=False)]),
+        obj("StarCount", None, [rect((125, -66), (300, 70), anchor=(0, 1), pivot=(0, 0.5)),
+                                label("0 / 750", 50, "#ffffff", BROWN, 5, align="Left")]),
     ])
     ui = canvas_object("Canvas", [view, header],
                        extra=[comp("LevelSelctionCanvas", levelContainer="Canvas/List/Levels",
-                                   difference=DIFFERENCE, initialValue=INITIAL_VALUE)])
+                                   difference=DIFFERENCE, initialValue=INITIAL_VALUE),
+                              comp("StarTotal", label="Canvas/Header/StarCount")])
     # The sky behind the list is the levels' own, drawn by the camera, so that
     # it covers any screen shape without being stretched.
-    return [kit.camera(), kit.backdrop(), ui, ads_manager()]
+    return [kit.camera(), kit.backdrop(), ui, ads_manager()] + kit.presentation()
 
 
 # --- output ----------------------------------------------------------------------------------
@@ -366,6 +454,8 @@ def write(path, doc):
 
 def main():
     write(os.path.join(DATA, "templates", "LevelHud.json"), level_hud())
+    write(os.path.join(DATA, "templates", "SceneFade.json"), scene_fade())
+    write(os.path.join(DATA, "templates", "Music.json"), music())
     write(os.path.join(DATA, "scenes", "MainMenu.json"),
           {"comment": "Build index 0: the title over a sling that can be played, and the way to the level list. "
                       "Written by tools/levels/make_menus.py.", "objects": kit.flatten(main_menu())})

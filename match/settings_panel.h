@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "core/color.h"
+#include "core/object.h"
+#include "platform/engine/behaviour.h"
+
+namespace ps {
+
+template <class T>
+class Fields;
+class GameObject;
+class Image;
+class Preferences;
+class Text;
+
+// The main menu's settings: music and sound volumes in steps, saved in the
+// preferences store ("MusicVolume", "SoundVolume", in percent). The panel
+// shows what is saved, every frame, so it never disagrees with the store.
+class SettingsPanel : public Behaviour {
+ public:
+  static constexpr const char* kName = "SettingsPanel";
+  static void describe(Fields<SettingsPanel>& f);
+
+  Ref<GameObject> panel;              // inactive until opened
+  std::vector<Ref<Image>> musicSteps;  // lit from the first up to the volume
+  std::vector<Ref<Image>> soundSteps;
+  Ref<Text> musicValue;  // the volume in percent
+  Ref<Text> soundValue;
+  Color litColor = Color::white();
+  Color unlitColor{1, 1, 1, 0.3f};
+  int step = 10;  // percent per press
+
+  void Update() override;
+
+  void Open();
+  void Close();
+  void MusicUp();
+  void MusicDown();
+  void SoundUp();
+  void SoundDown();
+
+ private:
+  void change(const char* key, int (*saved)(const Preferences*), int by);
+  void show(const std::vector<Ref<Image>>& steps, Text* value, int percent) const;
+};
+
+}  // namespace ps
