@@ -63,6 +63,10 @@ void* allocate(std::size_t bytes) {
   if (!p.free[c]) refill(p, c);
   FreeBlock* b = p.free[c];
   p.free[c] = b->next;
+  // A block freed long ago is out of the cache by the time it is taken
+  // again, and reading its link would stall the next start: fetch the next
+  // block now, while this one's sequence runs.
+  if (p.free[c]) __builtin_prefetch(p.free[c], 1);
   return b;
 }
 
@@ -89,8 +93,26 @@ RoutineEntry* RoutineScheduler::enlist(Routine::promise_type& p) {
     for (Entry& e : entries_)
       if (e.state != Entry::kEnded) e.routine->entry = &e;
   }
-  entries_.push_back({&p, {.until = 0.0}, Entry::kRunning, false});
+  const auto at = static_cast<uint32_t>(entries_.size());
+  entries_.push_back({&p, {.until = 0.0}, Entry::kRunning, false, Entry::kNone});
+  chain(p.ownerId, at);
   return &entries_.back();
+}
+
+void RoutineScheduler::chain(ObjectId owner, uint32_t at) {
+  if (owner.index >= owners_.size()) owners_.resize(std::max<std::size_t>(owner.index + 1, owners_.size() * 2));
+  OwnerChain& c = owners_[owner.index];
+  if (c.epoch == epoch_ && c.head != Entry::kNone) {
+    if (owner.generation == c.generation) {
+      entries_[c.tail].nextOfOwner = at;
+      c.tail = at;
+      return;
+    }
+    // A sequence that outlived an owner gone before this one took the slot:
+    // nothing can ask to stop it by its owner any more.
+    if (owner.generation < c.generation) return;
+  }
+  c = {owner.generation, epoch_, at, at};
 }
 
 void RoutineScheduler::resumeDue() {
@@ -103,7 +125,7 @@ void RoutineScheduler::resumeDue() {
   const double now = now_;
   const std::size_t blocks = (n + kBlock - 1) / kBlock;
   if (blockDue_.size() < blocks) blockDue_.resize(blocks, -Entry::kNever);
-  passing_ = true;
+  ++walking_;
   for (std::size_t b = 0, begin = 0; begin < n; ++b, begin += kBlock) {
     const std::size_t end = std::min(n, begin + kBlock);
     // A block none of whose sequences can be due yet is passed over whole:
@@ -141,20 +163,29 @@ void RoutineScheduler::resumeDue() {
     blockDue_[b] = resumed ? -Entry::kNever : earliest;
   }
   summarised_ = n;
-  passing_ = false;
-  closeHoles();
+  if (--walking_ == 0) closeHoles();
 }
 
 void RoutineScheduler::closeHoles() {
-  // A hole costs a pass one look, so a few may wait for the next time.
-  if (holes_ == 0 || (holes_ < 64 && holes_ * 4 < entries_.size())) return;
+  // A hole costs a pass one look, so holes may wait until they are a quarter
+  // of the list: closing them then moves each entry for every few that ended,
+  // however long the list.
+  if (holes_ == 0 || holes_ * 4 < entries_.size()) return;
   std::size_t out = 0, startedThisFrame = 0;
+  ++epoch_;  // the chains are made anew as the entries move
+  constexpr std::size_t kAhead = 16;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const Entry& e = entries_[i];
+    // Each kept entry writes into its sequence's frame, and frames of a long
+    // list are far from the cache: ask for them some entries early. A hole's
+    // frame is gone; asking for memory never faults, so that is harmless.
+    if (i + kAhead < entries_.size()) __builtin_prefetch(entries_[i + kAhead].routine, 1);
+    Entry e = entries_[i];
     if (e.state == Entry::kEnded) continue;
     if (i < startedThisFrame_) ++startedThisFrame;
+    e.nextOfOwner = Entry::kNone;
     entries_[out] = e;
-    e.routine->entry = &entries_[out++];
+    e.routine->entry = &entries_[out];
+    chain(e.routine->ownerId, static_cast<uint32_t>(out++));
   }
   entries_.resize(out);
   startedThisFrame_ = startedThisFrame;
@@ -163,28 +194,45 @@ void RoutineScheduler::closeHoles() {
 }
 
 void RoutineScheduler::stopAll(ObjectId owner) {
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
+  const OwnerChain* c = chainOf(owner);
+  if (!c) return;
+  ++walking_;
+  bool runningLeft = false;
+  // Ending a sequence may start others of the same owner (a local's
+  // destructor); they join the chain's end and are met too. So the walk
+  // reads each next link after the end, from the list as it is then.
+  for (uint32_t i = c->head; i != Entry::kNone; i = entries_[i].nextOfOwner) {
     Entry& e = entries_[i];
-    if (e.state == Entry::kEnded || e.routine->ownerId != owner) continue;
+    if (e.state == Entry::kEnded) continue;
     if (e.state != Entry::kRunning && e.routine != resuming_) {
       Routine::Handle::from_promise(*e.routine).destroy();
-    } else if (!e.stopped) {
+    } else {
       // A frame still in use cannot be freed: it ends once it waits.
-      e.stopped = true;
-      ++stoppedWhileRunning_;
+      runningLeft = true;
+      if (!e.stopped) {
+        e.stopped = true;
+        ++stoppedWhileRunning_;
+      }
     }
   }
-  if (!passing_) closeHoles();
+  --walking_;
+  // Nothing of the owner left: its next sequence starts a chain of its own
+  // rather than one through holes.
+  if (OwnerChain* left = chainOf(owner); left && !runningLeft) left->head = Entry::kNone;
+  if (walking_ == 0) closeHoles();
 }
 
 // A sequence that was running when it was stopped has reached a wait by the
 // time the next pass begins (or ended on its own). Rare: a look at every
 // entry is fine, and keeps the pass itself from testing the mark.
 void RoutineScheduler::endStopped() {
+  if (stoppedWhileRunning_ == 0) return;
+  ++walking_;
   for (std::size_t i = 0; stoppedWhileRunning_ > 0 && i < entries_.size(); ++i) {
     Entry& e = entries_[i];
     if (e.stopped && e.state <= Entry::kPoll) Routine::Handle::from_promise(*e.routine).destroy();
   }
+  --walking_;
 }
 
 void RoutineScheduler::clear() {
@@ -192,6 +240,7 @@ void RoutineScheduler::clear() {
   for (std::size_t i = 0; i < entries_.size(); ++i)
     if (entries_[i].state != Entry::kEnded) Routine::Handle::from_promise(*entries_[i].routine).destroy();
   entries_.clear();
+  ++epoch_;
   stoppedWhileRunning_ = 0;
   holes_ = 0;
   startedThisFrame_ = 0;
