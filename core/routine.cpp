@@ -237,8 +237,10 @@ void RoutineScheduler::endStopped() {
 
 void RoutineScheduler::clear() {
   // Ending a sequence writes its hole; the entries stay put until the end.
+  ++walking_;
   for (std::size_t i = 0; i < entries_.size(); ++i)
     if (entries_[i].state != Entry::kEnded) Routine::Handle::from_promise(*entries_[i].routine).destroy();
+  --walking_;
   entries_.clear();
   ++epoch_;
   stoppedWhileRunning_ = 0;
