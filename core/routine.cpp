@@ -87,32 +87,25 @@ std::size_t heapAllocations() { return pool().heapAllocations; }
 }  // namespace frame_pool
 
 RoutineEntry* RoutineScheduler::enlist(Routine::promise_type& p) {
-  if (entries_.size() == entries_.capacity()) {
-    // Growing moves the entries: tell each sequence where its entry went.
-    entries_.reserve(std::max<std::size_t>(64, entries_.capacity() * 2));
-    for (Entry& e : entries_)
-      if (e.state != Entry::kEnded) e.routine->entry = &e;
-  }
+  if (entries_.size() == entries_.capacity()) [[unlikely]]
+    growEntries();
   const auto at = static_cast<uint32_t>(entries_.size());
-  entries_.push_back({&p, {.until = 0.0}, Entry::kRunning, false, Entry::kNone});
+  Entry& e = entries_.emplace_back(Entry{&p, {.until = 0.0}, Entry::kRunning, false, Entry::kNone});
   chain(p.ownerId, at);
-  return &entries_.back();
+  return &e;
 }
 
-void RoutineScheduler::chain(ObjectId owner, uint32_t at) {
-  if (owner.index >= owners_.size()) owners_.resize(std::max<std::size_t>(owner.index + 1, owners_.size() * 2));
-  OwnerChain& c = owners_[owner.index];
-  if (c.epoch == epoch_ && c.head != Entry::kNone) {
-    if (owner.generation == c.generation) {
-      entries_[c.tail].nextOfOwner = at;
-      c.tail = at;
-      return;
-    }
-    // A sequence that outlived an owner gone before this one took the slot:
-    // nothing can ask to stop it by its owner any more.
-    if (owner.generation < c.generation) return;
-  }
-  c = {owner.generation, epoch_, at, at};
+// Out of the way of starting a sequence, which then keeps to a few
+// instructions.
+void RoutineScheduler::growEntries() {
+  // Growing moves the entries: tell each sequence where its entry went.
+  entries_.reserve(std::max<std::size_t>(64, entries_.capacity() * 2));
+  for (Entry& e : entries_)
+    if (e.state != Entry::kEnded) e.routine->entry = &e;
+}
+
+void RoutineScheduler::growOwners(uint32_t index) {
+  owners_.resize(std::max<std::size_t>(std::size_t{index} + 1, owners_.size() * 2));
 }
 
 void RoutineScheduler::resumeDue() {
@@ -166,30 +159,34 @@ void RoutineScheduler::resumeDue() {
   if (--walking_ == 0) closeHoles();
 }
 
-void RoutineScheduler::closeHoles() {
-  // A hole costs a pass one look, so holes may wait until they are a quarter
-  // of the list: closing them then moves each entry for every few that ended,
-  // however long the list.
-  if (holes_ == 0 || holes_ * 4 < entries_.size()) return;
+void RoutineScheduler::compact() {
+  // The chains and the summaries of blocks are made anew as entries move.
+  ++epoch_;
+  summarised_ = 0;
+  if (holes_ == entries_.size()) {
+    // All have ended, as often when there are few.
+    entries_.clear();
+    startedThisFrame_ = holes_ = 0;
+    return;
+  }
   std::size_t out = 0, startedThisFrame = 0;
-  ++epoch_;  // the chains are made anew as the entries move
   constexpr std::size_t kAhead = 16;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
+  const std::size_t n = entries_.size();
+  for (std::size_t i = 0; i < n; ++i) {
     // Each kept entry writes into its sequence's frame, and frames of a long
     // list are far from the cache: ask for them some entries early. A hole's
     // frame is gone; asking for memory never faults, so that is harmless.
-    if (i + kAhead < entries_.size()) __builtin_prefetch(entries_[i + kAhead].routine, 1);
-    Entry e = entries_[i];
-    if (e.state == Entry::kEnded) continue;
+    if (i + kAhead < n) __builtin_prefetch(entries_[i + kAhead].routine, 1);
+    if (entries_[i].state == Entry::kEnded) continue;
     if (i < startedThisFrame_) ++startedThisFrame;
+    Entry& e = entries_[out];
+    e = entries_[i];
     e.nextOfOwner = Entry::kNone;
-    entries_[out] = e;
-    e.routine->entry = &entries_[out];
+    e.routine->entry = &e;
     chain(e.routine->ownerId, static_cast<uint32_t>(out++));
   }
   entries_.resize(out);
   startedThisFrame_ = startedThisFrame;
-  summarised_ = 0;  // the entries moved
   holes_ = 0;
 }
 
@@ -218,7 +215,7 @@ void RoutineScheduler::stopAll(ObjectId owner) {
   --walking_;
   // Nothing of the owner left: its next sequence starts a chain of its own
   // rather than one through holes.
-  if (OwnerChain* left = chainOf(owner); left && !runningLeft) left->head = Entry::kNone;
+  if (OwnerChain* left = chainOf(owner); left && !runningLeft) left->key = 0;
   if (walking_ == 0) closeHoles();
 }
 

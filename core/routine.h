@@ -148,23 +148,47 @@ class RoutineScheduler {
     ++holes_;
   }
   void endStopped();
-  void closeHoles();
+  // A hole costs a pass one look, so holes may wait until they are a quarter
+  // of the list: closing them then moves each entry for every few that
+  // ended, however long the list.
+  void closeHoles() {
+    if (holes_ != 0 && holes_ * 4 >= entries_.size()) compact();
+  }
+  void compact();
 
   // Where an owner's chain of entries begins and ends, by the owner's slot
   // index. A chain holds for the owner of its generation and only until the
-  // entries move (it must carry the current epoch); else the owner has none.
+  // entries move: its key is the owner's generation with the epoch of the
+  // entries' places (zero: no chain), so one comparison tells.
   struct OwnerChain {
-    uint32_t generation = 0;
-    uint32_t epoch = 0;
+    uint64_t key = 0;
     uint32_t head = Entry::kNone;
     uint32_t tail = Entry::kNone;
   };
+  uint64_t keyOf(ObjectId owner) const { return uint64_t{epoch_} << 32 | owner.generation; }
   OwnerChain* chainOf(ObjectId owner) {
     if (owner.index >= owners_.size()) return nullptr;
     OwnerChain& c = owners_[owner.index];
-    return c.epoch == epoch_ && c.generation == owner.generation && c.head != Entry::kNone ? &c : nullptr;
+    return c.key == keyOf(owner) ? &c : nullptr;
   }
-  void chain(ObjectId owner, uint32_t at);
+  // Adds entry `at`, the owner's latest, to the end of its chain.
+  void chain(ObjectId owner, uint32_t at) {
+    if (owner.index >= owners_.size()) [[unlikely]]
+      growOwners(owner.index);
+    OwnerChain& c = owners_[owner.index];
+    const uint64_t key = keyOf(owner);
+    if (c.key == key) [[likely]] {
+      entries_[c.tail].nextOfOwner = at;
+      c.tail = at;
+      return;
+    }
+    // A sequence that outlived an owner gone before this one took the slot:
+    // nothing can ask to stop it by its owner any more.
+    if (c.key >> 32 == epoch_ && owner.generation < static_cast<uint32_t>(c.key)) return;
+    c = {key, at, at};
+  }
+  void growEntries();
+  void growOwners(uint32_t index);
 
   double now_ = 0;
   long frame_ = 0;
