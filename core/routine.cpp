@@ -13,76 +13,100 @@ namespace {
 constexpr std::size_t kBlock = 64;
 constexpr std::size_t kClasses = 32;  // pooled frames up to 2 KiB
 
-struct FreeBlock {
-  FreeBlock* next;
-};
-
 // Blocks of one size are cut from chunks, in address order, so sequences
 // started one after another sit next to each other and a pass over them
 // reads memory in order.
 constexpr std::size_t kChunkBytes = 16 * 1024;
 
+// The free blocks of a size are kept as a stack of their addresses rather
+// than a list through the blocks: taking one then reads no block, and the
+// blocks to be taken next are known in advance. A block freed long ago is
+// far from the cache (sequences of many owners, freed owner by owner, leave
+// the stack in an order that jumps from page to page), so the one a few
+// starts ahead is asked for now.
+constexpr std::size_t kFetchAhead = 8;
+
+// Room for every block of a size ever cut, so that freeing one never
+// allocates (nor checks for room). Kept to the end, like the blocks: a frame
+// freed late in the program's exit still has its place.
+struct FreeStack {
+  void** slots = nullptr;
+  std::size_t size = 0, room = 0, cut = 0;
+};
+
 struct Pool {
-  std::array<FreeBlock*, kClasses> free{};
+  std::array<FreeStack, kClasses> free{};
   std::vector<void*> chunks;  // never given back: blocks return to `free`
   std::size_t heapAllocations = 0;
 };
 
-Pool& pool() {
-  static Pool p;
-  return p;
-}
+// Ready before any code runs, so that taking a block needs no check.
+constinit Pool pool;
 
 std::size_t classOf(std::size_t bytes) { return (bytes + kBlock - 1) / kBlock - 1; }
 
-void refill(Pool& p, std::size_t c) {
+// Only when the stack is empty: all the blocks cut so far are in use, so a
+// larger room need keep nothing of the old one.
+void refill(std::size_t c) {
   const std::size_t size = (c + 1) * kBlock;
   const std::size_t count = std::max<std::size_t>(1, kChunkBytes / size);
-  auto* chunk = static_cast<std::byte*>(std::aligned_alloc(kBlock, count * size));
-  if (!chunk) throw std::bad_alloc();
-  ++p.heapAllocations;
-  p.chunks.push_back(chunk);
-  for (std::size_t i = count; i-- > 0;) {
-    auto* b = reinterpret_cast<FreeBlock*>(chunk + i * size);
-    b->next = p.free[c];
-    p.free[c] = b;
+  FreeStack& free = pool.free[c];
+  if (free.room < free.cut + count) {
+    const std::size_t room = std::max(free.cut + count, free.room * 2);
+    void** slots = new void*[room];
+    ++pool.heapAllocations;
+    delete[] free.slots;
+    free.slots = slots;
+    free.room = room;
   }
+  pool.chunks.reserve(pool.chunks.size() + 1);
+  auto* chunk = static_cast<std::byte*>(std::aligned_alloc(kBlock, count * size));
+  if (!chunk) throw std::bad_alloc();  // the larger room does no harm
+  ++pool.heapAllocations;
+  pool.chunks.push_back(chunk);
+  free.cut += count;
+  // The lowest address on top: taken first.
+  for (std::size_t i = count; i-- > 0;) free.slots[free.size++] = chunk + i * size;
+}
+
+// Kept out of line, so that taking a block from the stack stays a few
+// instructions without registers to save.
+[[gnu::noinline]] void* allocateAfresh(std::size_t bytes) {
+  const std::size_t c = classOf(bytes);
+  if (c < kClasses) {
+    refill(c);
+    return allocate(bytes);
+  }
+  ++pool.heapAllocations;
+  void* mem = std::aligned_alloc(kBlock, (bytes + kBlock - 1) / kBlock * kBlock);
+  if (!mem) throw std::bad_alloc();
+  return mem;
 }
 
 }  // namespace
 
 void* allocate(std::size_t bytes) {
-  std::size_t c = classOf(bytes);
-  Pool& p = pool();
-  if (c >= kClasses) {
-    ++p.heapAllocations;
-    void* mem = std::aligned_alloc(kBlock, (bytes + kBlock - 1) / kBlock * kBlock);
-    if (!mem) throw std::bad_alloc();
-    return mem;
+  const std::size_t c = classOf(bytes);
+  if (c < kClasses && pool.free[c].size != 0) [[likely]] {
+    FreeStack& free = pool.free[c];
+    void* b = free.slots[--free.size];
+    if (free.size >= kFetchAhead) __builtin_prefetch(free.slots[free.size - kFetchAhead], 1);
+    return b;
   }
-  if (!p.free[c]) refill(p, c);
-  FreeBlock* b = p.free[c];
-  p.free[c] = b->next;
-  // A block freed long ago is out of the cache by the time it is taken
-  // again, and reading its link would stall the next start: fetch the next
-  // block now, while this one's sequence runs.
-  if (p.free[c]) __builtin_prefetch(p.free[c], 1);
-  return b;
+  return allocateAfresh(bytes);
 }
 
 void release(void* block, std::size_t bytes) noexcept {
-  std::size_t c = classOf(bytes);
-  if (c >= kClasses) {
+  const std::size_t c = classOf(bytes);
+  if (c >= kClasses) [[unlikely]] {
     std::free(block);
     return;
   }
-  Pool& p = pool();
-  auto* b = static_cast<FreeBlock*>(block);
-  b->next = p.free[c];
-  p.free[c] = b;
+  FreeStack& free = pool.free[c];
+  free.slots[free.size++] = block;
 }
 
-std::size_t heapAllocations() { return pool().heapAllocations; }
+std::size_t heapAllocations() { return pool.heapAllocations; }
 
 }  // namespace frame_pool
 
