@@ -92,6 +92,7 @@ struct RoutineEntry {
     kRunning = 3,    // started and not yet waiting (one resumed by the pass keeps its last wait)
     kEnded = 4,      // a hole left by a sequence that ended
   };
+  static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
   Routine::promise_type* routine;
   union {
     double until;
@@ -99,6 +100,9 @@ struct RoutineEntry {
   } what;
   uint8_t state;
   bool stopped;  // stopped while it ran: ends at its next wait, before the next pass
+  // The owner's next sequence (an index into the list), in the order they
+  // started; it fits in what would be padding, so an entry stays 24 bytes.
+  uint32_t nextOfOwner;
 
   void wait(State how, decltype(what) w) {
     what = w;
@@ -108,7 +112,9 @@ struct RoutineEntry {
 
 // Every live sequence, in the order they started. A sequence has one entry
 // from its start to its end, so waiting again after it resumed writes only
-// its own entry and a steady frame moves nothing.
+// its own entry and a steady frame moves nothing. Each owner's entries are
+// chained in the same order, so stopping one owner's sequences walks only
+// those, however many others are live.
 class RoutineScheduler {
  public:
   RoutineScheduler() = default;
@@ -126,8 +132,8 @@ class RoutineScheduler {
   // Resumes every sequence whose wait is over, in the order they started. A
   // sequence never resumes in the frame in which it suspended.
   void resumeDue();
-  // Ends an owner's sequences. One that is running now (the caller itself,
-  // say) ends at its next wait.
+  // Ends an owner's sequences, in the order they started. One that is
+  // running now (the caller itself, say) ends at its next wait.
   void stopAll(ObjectId owner);
   void clear();
   std::size_t pending() const { return entries_.size() - holes_; }
@@ -142,11 +148,53 @@ class RoutineScheduler {
     ++holes_;
   }
   void endStopped();
-  void closeHoles();
+  // A hole costs a pass one look, so holes may wait until they are a quarter
+  // of the list: closing them then moves each entry for every few that
+  // ended, however long the list.
+  void closeHoles() {
+    if (holes_ != 0 && holes_ * 4 >= entries_.size()) compact();
+  }
+  void compact();
+
+  // Where an owner's chain of entries begins and ends, by the owner's slot
+  // index. A chain holds for the owner of its generation and only until the
+  // entries move: its key is the owner's generation with the epoch of the
+  // entries' places (zero: no chain), so one comparison tells.
+  struct OwnerChain {
+    uint64_t key = 0;
+    uint32_t head = Entry::kNone;
+    uint32_t tail = Entry::kNone;
+  };
+  uint64_t keyOf(ObjectId owner) const { return uint64_t{epoch_} << 32 | owner.generation; }
+  OwnerChain* chainOf(ObjectId owner) {
+    if (owner.index >= owners_.size()) return nullptr;
+    OwnerChain& c = owners_[owner.index];
+    return c.key == keyOf(owner) ? &c : nullptr;
+  }
+  // Adds entry `at`, the owner's latest, to the end of its chain.
+  void chain(ObjectId owner, uint32_t at) {
+    if (owner.index >= owners_.size()) [[unlikely]]
+      growOwners(owner.index);
+    OwnerChain& c = owners_[owner.index];
+    const uint64_t key = keyOf(owner);
+    if (c.key == key) [[likely]] {
+      entries_[c.tail].nextOfOwner = at;
+      c.tail = at;
+      return;
+    }
+    // A sequence that outlived an owner gone before this one took the slot:
+    // nothing can ask to stop it by its owner any more.
+    if (c.key >> 32 == epoch_ && owner.generation < static_cast<uint32_t>(c.key)) return;
+    c = {key, at, at};
+  }
+  void growEntries();
+  void growOwners(uint32_t index);
 
   double now_ = 0;
   long frame_ = 0;
   std::vector<Entry> entries_;
+  std::vector<OwnerChain> owners_;
+  uint32_t epoch_ = 1;  // moves on whenever entries move, which unlinks every chain
   // Where the sequences started in this frame begin: always at the end, as
   // closing holes keeps the order.
   std::size_t startedThisFrame_ = 0;
@@ -158,7 +206,9 @@ class RoutineScheduler {
   std::vector<double> blockDue_;
   std::size_t summarised_ = 0;
   std::size_t holes_ = 0;
-  bool passing_ = false;  // resumeDue is running: entries must stay in place
+  // A pass or a stop is walking the entries (a stop may run inside a pass,
+  // or inside a sequence's end): they must stay in place.
+  int walking_ = 0;
   Routine::promise_type* resuming_ = nullptr;  // the sequence the pass is running now
   // Sequences stopped while they ran (entries marked `stopped`) that have
   // not ended yet.
