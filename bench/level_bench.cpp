@@ -5,17 +5,14 @@
 #include <chrono>
 
 #include "alloc_counter.h"
+#include "level_runtime.h"
 
-#include "game/game_components.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/physics2d.h"
-#include "platform/platform.h"
 #include "runner/replay.h"
 #include "runner/replay_step.h"
 
 namespace {
-
-ps::Runtime::Options options() { return {.dataDir = PINSLING_SOURCE_DATA, .seed = 1}; }
 
 // One shot a cycle as a player would make it: press on the resting ball, pull
 // it down and back over a third of a second, let go, and watch the pins fall.
@@ -42,8 +39,7 @@ ps::runner::Replay playerShot() {
 // and sleep, only the moving scenery moves). The clock is read once a cycle,
 // so reading it costs the frames nothing.
 void Stepped(benchmark::State& state, bool shoot) {
-  ps::PlatformRuntime rt(options());
-  ps::registerGameComponents(rt.registry());
+  bench::GameRuntime rt;
   ps::runner::Replay replay = shoot ? playerShot() : ps::runner::Replay{};
   long frames = 0;
   long allocations = 0;
@@ -70,8 +66,7 @@ BENCHMARK_CAPTURE(Stepped, InPlay, true)->Unit(benchmark::kMillisecond)->MinTime
 BENCHMARK_CAPTURE(Stepped, Idle, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void LoadFromFile(benchmark::State& state) {
-  ps::PlatformRuntime rt(options());
-  ps::registerGameComponents(rt.registry());
+  bench::GameRuntime rt;
   rt.loadSceneNow("1");  // templates and pictures are cached after the first load, as in play
   for (auto _ : state) rt.loadSceneNow("1");
 }
@@ -79,8 +74,7 @@ BENCHMARK(LoadFromFile)->Unit(benchmark::kMillisecond);
 
 void FirstLoadFromFile(benchmark::State& state) {
   for (auto _ : state) {
-    ps::PlatformRuntime rt(options());
-    ps::registerGameComponents(rt.registry());
+    bench::GameRuntime rt;
     rt.loadSceneNow("1");
   }
 }
