@@ -9,6 +9,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/runtime.h"
 #include "platform/render/drawing_components.h"
+#include "platform/render/software_display.h"
 #include "platform/render/text_cache.h"
 #include "platform/render/ui_draw.h"
 
@@ -76,7 +77,16 @@ Renderer::Renderer(Runtime& runtime, SDL_Window* window)
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   IMG_Init(IMG_INIT_PNG);
   if (window_) {
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Where OpenGL could only be drawn on the processor (a virtual display),
+    // SDL's own software renderer draws straight into the window, as a
+    // headless run draws into its picture: OpenGL there would cost some
+    // 70 MB of LLVM and a slower start for no faster frame. SDL would
+    // otherwise show even a software renderer's frame through OpenGL.
+    if (openGLIsSoftwareOnly(window_)) {
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (sdl_) {
       SDL_RendererInfo info;
