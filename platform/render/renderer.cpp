@@ -90,7 +90,10 @@ Renderer::Renderer(Runtime& runtime, SDL_Window* window)
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (sdl_) {
       SDL_RendererInfo info;
-      if (SDL_GetRendererInfo(sdl_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+      // SDL's software renderer says it waits for the display's refresh, but
+      // shows its frames at once; the frame loop must keep the pace itself.
+      if (SDL_GetRendererInfo(sdl_, &info) == 0)
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
       // The game is laid out for the screen size; a window the desktop made
       // bigger or smaller shows it scaled, with bars where the shapes differ.
       SDL_RenderSetLogicalSize(sdl_, width_, height_);
