@@ -15,25 +15,86 @@ int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 
 
 }  // namespace
 
+// A sound that plays once and would have ended by `now`, had the device been
+// open when it was asked for: started late it would only sound out of place.
+bool AudioOut::expired(const Waiting& w, uint64_t now) {
+  return static_cast<double>(now - w.askedAt) >= static_cast<double>(w.clip.length()) * 1000.0;
+}
+
 std::unique_ptr<AudioOut> AudioOut::open(Runtime& runtime, std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = SDL_GetError();
+  std::unique_ptr<AudioOut> out = openInBackground(runtime);
+  if (std::optional<std::string> failure = out->finish()) {
+    error = *failure;
     return nullptr;
   }
-  Mix_Init(0);  // WAV needs no decoder library
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    error = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
-  Mix_AllocateChannels(kChannels);
-  return std::unique_ptr<AudioOut>(new AudioOut(runtime));
+  return out;
+}
+
+std::unique_ptr<AudioOut> AudioOut::openInBackground(Runtime& runtime, std::function<std::string()> openDevice) {
+  std::unique_ptr<AudioOut> out(new AudioOut(runtime));
+  out->opener_ = std::thread([o = out.get(), openDevice = std::move(openDevice)] {
+    o->openError_ = openDevice();
+    o->openerDone_.store(true, std::memory_order_release);
+  });
+  return out;
 }
 
 AudioOut::AudioOut(Runtime& runtime) : runtime_(runtime), serials_(kChannels, 0) {}
 
+std::string AudioOut::openMixer() {
+  // SDL keeps its error text per thread: it is read on the thread that failed.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+  Mix_Init(0);  // WAV needs no decoder library
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::string error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return error;
+  }
+  Mix_AllocateChannels(kChannels);
+  return {};
+}
+
+void AudioOut::settle(bool wait) {
+  if (!opener_.joinable() || (!wait && !openerDone_.load(std::memory_order_acquire))) return;
+  opener_.join();
+  if (openError_.empty()) {
+    open_ = true;
+    startWaiting();
+  } else {
+    failed_ = true;
+    waiting_.clear();
+  }
+}
+
+void AudioOut::startWaiting() {
+  const uint64_t now = SDL_GetTicks64();
+  std::vector<Waiting> waiting = std::move(waiting_);
+  waiting_.clear();
+  for (const Waiting& w : waiting) {
+    if (!w.loop && expired(w, now)) continue;
+    auto* c = static_cast<Mix_Chunk*>(chunk(*w.clip.asset));
+    if (!c) continue;
+    Mix_Volume(w.voice.channel, mixVolume(w.volume));
+    Mix_PlayChannel(w.voice.channel, c, w.loop ? -1 : 0);
+  }
+}
+
+std::optional<std::string> AudioOut::poll() {
+  settle(false);
+  if (!failed_ || failureTold_) return std::nullopt;
+  failureTold_ = true;
+  return openError_;
+}
+
+std::optional<std::string> AudioOut::finish() {
+  settle(true);
+  return poll();
+}
+
 AudioOut::~AudioOut() {
   if (runtime_.services().audio == this) runtime_.services().audio = nullptr;
+  settle(true);
+  if (!open_) return;
   Mix_HaltChannel(-1);
   runtime_.assets().forEachClip([](const ClipAsset& c) {
     if (c.chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(c.chunk));
@@ -56,7 +117,20 @@ void* AudioOut::chunk(const ClipAsset& clip) {
 }
 
 AudioVoice AudioOut::play(const AudioClip& clip, float volume, bool loop) {
-  if (!clip) return {};
+  settle(false);
+  if (!clip || failed_) return {};
+  if (!open_) {
+    const uint64_t now = SDL_GetTicks64();
+    std::erase_if(waiting_, [now](const Waiting& w) { return !w.loop && expired(w, now); });
+    for (int ch = 0; ch < kChannels; ++ch) {
+      if (std::any_of(waiting_.begin(), waiting_.end(), [ch](const Waiting& w) { return w.voice.channel == ch; }))
+        continue;
+      AudioVoice v{ch, ++serials_[static_cast<std::size_t>(ch)]};
+      waiting_.push_back({v, clip, volume, loop, now});
+      return v;
+    }
+    return {};
+  }
   auto* c = static_cast<Mix_Chunk*>(chunk(*clip.asset));
   if (!c) return {};
   // The volume is set on the channel before the sound starts, so the first
@@ -70,18 +144,32 @@ AudioVoice AudioOut::play(const AudioClip& clip, float volume, bool loop) {
   return {};
 }
 
+bool AudioOut::current(AudioVoice v) const {
+  return v && v.channel < kChannels && serials_[static_cast<std::size_t>(v.channel)] == v.serial;
+}
+
 bool AudioOut::isPlaying(AudioVoice v) const {
-  return v && v.channel < kChannels && serials_[static_cast<std::size_t>(v.channel)] == v.serial && Mix_Playing(v.channel);
+  if (!current(v)) return false;
+  if (open_) return Mix_Playing(v.channel);
+  return std::any_of(waiting_.begin(), waiting_.end(), [v](const Waiting& w) { return w.voice.channel == v.channel; });
 }
 
 void AudioOut::stop(AudioVoice v) {
-  if (isPlaying(v)) Mix_HaltChannel(v.channel);
+  if (!isPlaying(v)) return;
+  if (open_) Mix_HaltChannel(v.channel);
+  std::erase_if(waiting_, [v](const Waiting& w) { return w.voice.channel == v.channel; });
 }
 
 void AudioOut::setVolume(AudioVoice v, float volume) {
-  if (isPlaying(v)) Mix_Volume(v.channel, mixVolume(volume));
+  if (!isPlaying(v)) return;
+  if (open_) Mix_Volume(v.channel, mixVolume(volume));
+  for (Waiting& w : waiting_)
+    if (w.voice.channel == v.channel) w.volume = volume;
 }
 
-void AudioOut::stopAll() { Mix_HaltChannel(-1); }
+void AudioOut::stopAll() {
+  waiting_.clear();
+  if (open_) Mix_HaltChannel(-1);
+}
 
 }  // namespace ps

@@ -318,6 +318,24 @@ TEST_F(RunnerTest, OnAVirtualDisplayTheWindowShowsWhatAHeadlessRunPictures) {
   EXPECT_EQ(apart, 0);
 }
 
+// The sound device opens while the first frames run; one that cannot be had
+// is said once on stderr, also when the run is over before it answered.
+class NoSoundDevice : public RunnerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NoSoundDevice, IsSaidOnceAndTheRunGoesOn) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  Result r = run("--frames " + std::to_string(GetParam()), "SDL_AUDIODRIVER=nosuchdriver xvfb-run -a");
+  EXPECT_EQ(r.code, 0) << r.err;
+  std::size_t told = 0;
+  for (std::size_t at = r.err.find("pinsling: no sound: "); at != std::string::npos;
+       at = r.err.find("pinsling: no sound: ", at + 1))
+    ++told;
+  EXPECT_EQ(told, 1u) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, NoSoundDevice, ::testing::Values(0, 30),
+                         [](const auto& info) { return info.param ? "AfterSomeFrames" : "WithoutAFrame"; });
+
 // --- the shipped game: from the main menu through level 1 and back -------------
 
 // Screen points of the shipped layouts at 540 x 960, origin at the bottom left.
