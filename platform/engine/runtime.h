@@ -92,8 +92,7 @@ class Runtime : public EngineHost {
   bool SendMessage(std::string_view objectName, std::string_view method, const std::string& arg = {});
   Template templateNamed(const std::string& name);  // throws SceneError
   std::size_t objectCount() const { return objects_.size(); }
-  // Every object of the scene, active or not, in creation order (the
-  // renderer walks them for what to draw).
+  // Every object of the scene, active or not, in creation order.
   const std::vector<std::unique_ptr<GameObject>>& sceneObjects() const { return objects_; }
   // The live components of exactly type T, as T*, in scene order (see
   // LiveComponents): what drawing and the canvases walk each frame. Valid
