@@ -34,6 +34,9 @@ std::unique_ptr<AudioOut> AudioOut::openInBackground(Runtime& runtime, std::func
   std::unique_ptr<AudioOut> out(new AudioOut(runtime));
   out->opener_ = std::thread([o = out.get(), openDevice = std::move(openDevice)] {
     o->openError_ = openDevice();
+    // SDL keeps its error text per thread and frees it by itself only for
+    // threads it made.
+    SDL_TLSCleanup();
     o->openerDone_.store(true, std::memory_order_release);
   });
   return out;

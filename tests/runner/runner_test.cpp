@@ -285,12 +285,19 @@ TEST_F(RunnerTest, WindowWithoutADisplayFailsAtOnceAndPointsToHeadless) {
   EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
+// The runs below open a window on a virtual X server of their own.
+bool haveVirtualDisplay() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+std::string onVirtualDisplay(const std::string& environment = "") {
+  return "LSAN_OPTIONS=suppressions='" PINSLING_SOURCE_DIR "/tests/support/windowed_leaks.supp' " + environment +
+         " xvfb-run -a -s '-screen 0 640x1024x24'";
+}
+
 // On a virtual X server OpenGL would be drawn on the processor anyway; the
 // window then draws with the renderer a headless run pictures its frames
 // with, and shows the same frame. Level 1's pictures drawn smaller than they
 // are show it: OpenGL places them half a pixel away.
 TEST_F(RunnerTest, OnAVirtualDisplayTheWindowShowsWhatAHeadlessRunPictures) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  if (!haveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
   data = PINSLING_SOURCE_DATA;
   auto picture = [&](const std::string& options, const std::string& prefix) {
     const fs::path shot = dir / "shot.png";
@@ -307,7 +314,7 @@ TEST_F(RunnerTest, OnAVirtualDisplayTheWindowShowsWhatAHeadlessRunPictures) {
     SDL_FreeSurface(pic);
     return channels;
   };
-  const std::vector<int> windowed = picture("", "xvfb-run -a -s '-screen 0 640x1024x24'");
+  const std::vector<int> windowed = picture("", onVirtualDisplay());
   const std::vector<int> headless = picture("--headless", "");
   ASSERT_EQ(windowed.size(), headless.size());
   ASSERT_FALSE(windowed.empty());
@@ -323,8 +330,8 @@ TEST_F(RunnerTest, OnAVirtualDisplayTheWindowShowsWhatAHeadlessRunPictures) {
 class NoSoundDevice : public RunnerTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(NoSoundDevice, IsSaidOnceAndTheRunGoesOn) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  Result r = run("--frames " + std::to_string(GetParam()), "SDL_AUDIODRIVER=nosuchdriver xvfb-run -a");
+  if (!haveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+  Result r = run("--frames " + std::to_string(GetParam()), onVirtualDisplay("SDL_AUDIODRIVER=nosuchdriver"));
   EXPECT_EQ(r.code, 0) << r.err;
   std::size_t told = 0;
   for (std::size_t at = r.err.find("pinsling: no sound: "); at != std::string::npos;
