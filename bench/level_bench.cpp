@@ -5,18 +5,15 @@
 #include <chrono>
 
 #include "alloc_counter.h"
+#include "level_runtime.h"
 #include "player_shot.h"
 
-#include "game/game_components.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/physics2d.h"
-#include "platform/platform.h"
 #include "runner/replay.h"
 #include "runner/replay_step.h"
 
 namespace {
-
-ps::Runtime::Options options() { return {.dataDir = PINSLING_SOURCE_DATA, .seed = 1}; }
 
 using bench::kCycle;
 using bench::playerShot;
@@ -27,8 +24,7 @@ using bench::playerShot;
 // and sleep, only the moving scenery moves). The clock is read once a cycle,
 // so reading it costs the frames nothing.
 void Stepped(benchmark::State& state, bool shoot) {
-  ps::PlatformRuntime rt(options());
-  ps::registerGameComponents(rt.registry());
+  bench::GameRuntime rt;
   ps::runner::Replay replay = shoot ? playerShot() : ps::runner::Replay{};
   long frames = 0;
   long allocations = 0;
@@ -55,8 +51,7 @@ BENCHMARK_CAPTURE(Stepped, InPlay, true)->Unit(benchmark::kMillisecond)->MinTime
 BENCHMARK_CAPTURE(Stepped, Idle, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void LoadFromFile(benchmark::State& state) {
-  ps::PlatformRuntime rt(options());
-  ps::registerGameComponents(rt.registry());
+  bench::GameRuntime rt;
   rt.loadSceneNow("1");  // templates and pictures are cached after the first load, as in play
   for (auto _ : state) rt.loadSceneNow("1");
 }
@@ -64,8 +59,7 @@ BENCHMARK(LoadFromFile)->Unit(benchmark::kMillisecond);
 
 void FirstLoadFromFile(benchmark::State& state) {
   for (auto _ : state) {
-    ps::PlatformRuntime rt(options());
-    ps::registerGameComponents(rt.registry());
+    bench::GameRuntime rt;
     rt.loadSceneNow("1");
   }
 }

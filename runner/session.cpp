@@ -51,6 +51,9 @@ std::string startScene(const RunOptions& o, const Runtime& rt) {
 }  // namespace
 
 Session::~Session() {
+  // A run over before the device answered still says that there is no sound.
+  if (audio)
+    if (std::optional<std::string> failure = audio->finish()) noSound(*failure);
   audio.reset();
   renderer.reset();
   window.reset();
@@ -90,8 +93,9 @@ void Session::open(const RunOptions& o) {
     window->setIcon(rt.dataDir() / "art" / "app_icon.png");
     renderer = std::make_unique<Renderer>(rt, window->sdl());
     if (!renderer->ok()) throw Refusal{1, renderer->error()};
-    audio = AudioOut::open(rt, error);
-    if (!audio) std::fprintf(stderr, "pinsling: no sound: %s\n", error.c_str());
+    // The first frame does not wait for the sound device; what the scene
+    // plays meanwhile waits for it instead (see AudioOut::play).
+    audio = AudioOut::openInBackground(rt);
     rt.services().audio = audio.get();
   } else if (!o.screenshot.empty()) {
     renderer = std::make_unique<Renderer>(rt, nullptr);
@@ -109,6 +113,13 @@ void Session::open(const RunOptions& o) {
 void Session::pollServices() {
   http->poll();
   android->poll();
+  if (audio)
+    if (std::optional<std::string> failure = audio->poll()) {
+      noSound(*failure);
+      audio.reset();
+    }
 }
+
+void Session::noSound(const std::string& why) { std::fprintf(stderr, "pinsling: no sound: %s\n", why.c_str()); }
 
 }  // namespace ps::runner

@@ -38,8 +38,12 @@ struct Session {
   // cannot be had.
   void open(const RunOptions& o);
 
-  // Answers that arrived since the last frame become visible between frames.
+  // Answers that arrived since the last frame become visible between frames,
+  // and so does the sound device once it is open (or could not be).
   void pollServices();
+
+ private:
+  static void noSound(const std::string& why);
 };
 
 }  // namespace ps::runner

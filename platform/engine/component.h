@@ -1,4 +1,7 @@
 #pragma once
+#include <compare>
+#include <cstdint>
+
 #include "core/object.h"
 #include "core/type_info.h"
 
@@ -6,6 +9,16 @@ namespace ps {
 
 class GameObject;
 class EngineHost;
+
+// Where a component stands in the scene: its object's place among the
+// scene's objects (the order they joined it, creation order for a loaded
+// scene), then its own place among its object's components. What is drawn
+// on top of what, when nothing else decides, follows it.
+struct SceneOrder {
+  uint64_t object = 0;
+  uint64_t component = 0;
+  auto operator<=>(const SceneOrder&) const = default;
+};
 
 // Anything attached to a scene object: the game's behaviours and the engine's
 // own parts (bodies, colliders, renderers, ...).
@@ -21,6 +34,7 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return live_; }
   // True while the object it is on is active in the hierarchy.
   bool onActiveObject() const { return objectActive_; }
+  SceneOrder sceneOrder() const;  // see SceneOrder; meaningful once its object is in the scene
 
   // Engine-side reactions to becoming live or not live (for example a
   // collider adding its shapes to the physics world).
@@ -38,6 +52,7 @@ class Component : public Object {
   bool live_ = false;
   bool objectActive_ = false;
   bool destroyRequested_ = false;
+  uint64_t addedOrder_ = 0;  // when it was attached, among every component
 };
 
 }  // namespace ps

@@ -141,6 +141,7 @@ class GameObject : public Object {
  private:
   friend class Runtime;
   friend class Transform;
+  friend class Component;  // reads its owner's place in the scene
   Component* addComponent(std::unique_ptr<Component> c, const TypeInfo& type);
   void updateActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed);
 
@@ -157,6 +158,7 @@ class GameObject : public Object {
   bool template_ = false;
   bool persistent_ = false;
   bool destroyRequested_ = false;
+  uint64_t sceneOrder_ = 0;  // when it joined the scene, among every object
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -34,6 +34,8 @@ const T* componentAs(const Component* c) {
   return c && detail::isA<T>(*c) ? static_cast<const T*>(c) : nullptr;
 }
 
+inline SceneOrder Component::sceneOrder() const { return {owner_->sceneOrder_, addedOrder_}; }
+
 template <class T>
 T* GameObject::AddComponent() {
   const ComponentType& type = componentType<T>();

@@ -74,6 +74,7 @@ void Runtime::adopt(Staged staged) {
   std::vector<GameObject*> roots;
   for (auto& o : staged) {
     o->inScene_ = true;
+    o->sceneOrder_ = ++objectsAdopted_;
     bool parentStaged = false;
     for (auto& p : staged) parentStaged |= p.get() == o->parent_;
     if (!parentStaged) roots.push_back(o.get());
@@ -95,6 +96,7 @@ void Runtime::attach(GameObject& o, std::unique_ptr<Component> c, const TypeInfo
   raw->owner_ = &o;
   raw->type_ = &type;
   raw->host_ = this;
+  raw->addedOrder_ = ++componentsAttached_;
   o.components_.push_back(std::move(c));
   ++GameObject::compositions_;
   ++GameObject::arrangements_;
@@ -138,6 +140,7 @@ void Runtime::refreshHooks(Behaviour& b) {
 void Runtime::setLive(Component& c, bool live) {
   if (c.live_ == live) return;
   c.live_ = live;
+  liveByType_.changed(c);
   auto* b = componentAs<Behaviour>(&c);
   if (b) refreshHooks(*b);
   if (live) {

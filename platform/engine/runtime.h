@@ -17,6 +17,7 @@
 #include "platform/engine/engine_system.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/live_components.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/services.h"
@@ -91,9 +92,15 @@ class Runtime : public EngineHost {
   bool SendMessage(std::string_view objectName, std::string_view method, const std::string& arg = {});
   Template templateNamed(const std::string& name);  // throws SceneError
   std::size_t objectCount() const { return objects_.size(); }
-  // Every object of the scene, active or not, in creation order (the
-  // renderer walks them for what to draw).
+  // Every object of the scene, active or not, in creation order.
   const std::vector<std::unique_ptr<GameObject>>& sceneObjects() const { return objects_; }
+  // The live components of exactly type T, as T*, in scene order (see
+  // LiveComponents): what drawing and the canvases walk each frame. Valid
+  // until a component goes live or not live.
+  template <class T>
+  auto liveComponents() const {
+    return liveAs<T>(liveByType_.of(componentType<T>()));
+  }
 
   // Scenes: one build list of names, data/scenes/build.json.
   const std::vector<std::string>& buildList() const { return buildList_; }
@@ -161,6 +168,8 @@ class Runtime : public EngineHost {
   DelayedCalls delayedCalls_;
   HookList<Behaviour> update_;
   HookList<Behaviour> fixedUpdate_;
+  LiveComponents liveByType_;
+  uint64_t objectsAdopted_ = 0, componentsAttached_ = 0;  // for SceneOrder
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;  // in the order they take their turns
   std::vector<std::unique_ptr<GameObject>> objects_;  // scene objects, in creation order

@@ -9,6 +9,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/runtime.h"
 #include "platform/render/drawing_components.h"
+#include "platform/render/software_display.h"
 #include "platform/render/text_cache.h"
 #include "platform/render/ui_draw.h"
 
@@ -76,11 +77,23 @@ Renderer::Renderer(Runtime& runtime, SDL_Window* window)
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   IMG_Init(IMG_INIT_PNG);
   if (window_) {
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Where OpenGL could only be drawn on the processor (a virtual display),
+    // SDL's own software renderer draws straight into the window, as a
+    // headless run draws into its picture: OpenGL there would cost some
+    // 70 MB of LLVM and a slower start for no faster frame. SDL would
+    // otherwise show even a software renderer's frame through OpenGL.
+    if (openGLIsSoftwareOnly(window_)) {
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (sdl_) {
       SDL_RendererInfo info;
-      if (SDL_GetRendererInfo(sdl_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+      // SDL's software renderer says it waits for the display's refresh, but
+      // shows its frames at once; the frame loop must keep the pace itself.
+      if (SDL_GetRendererInfo(sdl_, &info) == 0)
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
       // The game is laid out for the screen size; a window the desktop made
       // bigger or smaller shows it scaled, with bars where the shapes differ.
       SDL_RenderSetLogicalSize(sdl_, width_, height_);
@@ -225,49 +238,31 @@ void Renderer::draw() {
     Vec3 c = cam->gameObject().transform().position();
     View view{c.x, c.y, 1.f / cam->worldUnitsPerPixel(), width_ * 0.5f, height_ * 0.5f};
 
-    enum Kind { kSprite, kLine, kTrail, kParticles };
-    struct Item {
-      int order;
-      float z;
-      Kind kind;
-      const Component* what;
+    // Only the live drawn parts are visited, kind by kind; the sort puts
+    // them back into one order: sorting order, then nearer z on top, then
+    // the scene's order (an object made later on top).
+    using Item = DrawItem;
+    items_.clear();
+    auto add = [this](const Component& c, int order, Item::Kind kind) {
+      items_.push_back({kind, order, c.gameObject().transform().position().z, c.sceneOrder(), &c});
     };
-    std::vector<Item> items;
-    for (const auto& o : runtime_.sceneObjects()) {
-      if (!o->activeInHierarchy()) continue;
-      bool zKnown = false;
-      float z = 0.f;
-      for (const auto& comp : o->components()) {
-        if (!comp->isActiveAndEnabled()) continue;
-        const Component* p = comp.get();
-        Item item{0, 0.f, kSprite, p};
-        if (auto* s = dynamic_cast<const SpriteRenderer*>(p)) {
-          if (!s->sprite) continue;
-          item.order = s->sortingOrder, item.kind = kSprite;
-        } else if (auto* l = dynamic_cast<const LineRenderer*>(p)) {
-          item.order = l->sortingOrder, item.kind = kLine;
-        } else if (auto* t = dynamic_cast<const TrailRenderer*>(p)) {
-          item.order = t->sortingOrder, item.kind = kTrail;
-        } else if (auto* ps = dynamic_cast<const ParticleSystem*>(p)) {
-          if (ps->particles().empty()) continue;
-          item.order = ps->sortingOrder, item.kind = kParticles;
-        } else {
-          continue;
-        }
-        if (!zKnown) z = o->transform().position().z, zKnown = true;
-        item.z = z;
-        items.push_back(item);
-      }
-    }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-      return a.order != b.order ? a.order < b.order : a.z > b.z;
+    for (const SpriteRenderer* s : runtime_.liveComponents<SpriteRenderer>())
+      if (s->sprite) add(*s, s->sortingOrder, Item::kSprite);
+    for (const LineRenderer* l : runtime_.liveComponents<LineRenderer>()) add(*l, l->sortingOrder, Item::kLine);
+    for (const TrailRenderer* t : runtime_.liveComponents<TrailRenderer>()) add(*t, t->sortingOrder, Item::kTrail);
+    for (const ParticleSystem* p : runtime_.liveComponents<ParticleSystem>())
+      if (!p->particles().empty()) add(*p, p->sortingOrder, Item::kParticles);
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+      if (a.order != b.order) return a.order < b.order;
+      if (a.z != b.z) return a.z > b.z;
+      return a.at < b.at;
     });
-    for (const Item& item : items) {
+    for (const Item& item : items_) {
       switch (item.kind) {
-        case kSprite: drawSprite(static_cast<const SpriteRenderer&>(*item.what), view); break;
-        case kLine: drawLine(static_cast<const LineRenderer&>(*item.what), view); break;
-        case kTrail: drawTrail(static_cast<const TrailRenderer&>(*item.what), view); break;
-        case kParticles: drawParticles(static_cast<const ParticleSystem&>(*item.what), view); break;
+        case Item::kSprite: drawSprite(static_cast<const SpriteRenderer&>(*item.what), view); break;
+        case Item::kLine: drawLine(static_cast<const LineRenderer&>(*item.what), view); break;
+        case Item::kTrail: drawTrail(static_cast<const TrailRenderer&>(*item.what), view); break;
+        case Item::kParticles: drawParticles(static_cast<const ParticleSystem&>(*item.what), view); break;
       }
     }
   }

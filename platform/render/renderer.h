@@ -11,6 +11,7 @@
 #include "core/color.h"
 #include "core/vec.h"
 #include "platform/engine/assets.h"
+#include "platform/engine/component.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -112,7 +113,17 @@ class Renderer {
   std::vector<OverlayEntry> overlays_;
   int nextHandle_ = 1;
 
+  // One live drawn part of the frame, with what decides its place in it.
+  struct DrawItem {
+    enum Kind { kSprite, kLine, kTrail, kParticles } kind;
+    int order;
+    float z;
+    SceneOrder at;
+    const Component* what;
+  };
+
   // Reused from frame to frame.
+  std::vector<DrawItem> items_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<StripPoint> strip_;

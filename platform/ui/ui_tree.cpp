@@ -46,11 +46,11 @@ UIFrame frameOf(const GameObject& o) {
 }
 
 std::vector<const Canvas*> canvasesInOrder(const Runtime& rt) {
+  // The live canvases come in scene order; an object's first canvas is its
+  // canvas, a second one on the same object stands for nothing.
   std::vector<const Canvas*> out;
-  for (const auto& o : rt.sceneObjects()) {
-    if (!o->activeInHierarchy()) continue;
-    if (const Canvas* c = o->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) out.push_back(c);
-  }
+  for (const Canvas* c : rt.liveComponents<Canvas>())
+    if (c->gameObject().GetComponent<Canvas>() == c) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }

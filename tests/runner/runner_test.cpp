@@ -285,6 +285,64 @@ TEST_F(RunnerTest, WindowWithoutADisplayFailsAtOnceAndPointsToHeadless) {
   EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
+// The runs below open a window on a virtual X server of their own.
+bool haveVirtualDisplay() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+std::string onVirtualDisplay(const std::string& environment = "") {
+  return "LSAN_OPTIONS=suppressions='" PINSLING_SOURCE_DIR "/tests/support/windowed_leaks.supp' " + environment +
+         " xvfb-run -a -s '-screen 0 640x1024x24'";
+}
+
+// On a virtual X server OpenGL would be drawn on the processor anyway; the
+// window then draws with the renderer a headless run pictures its frames
+// with, and shows the same frame. Level 1's pictures drawn smaller than they
+// are show it: OpenGL places them half a pixel away.
+TEST_F(RunnerTest, OnAVirtualDisplayTheWindowShowsWhatAHeadlessRunPictures) {
+  if (!haveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+  data = PINSLING_SOURCE_DATA;
+  auto picture = [&](const std::string& options, const std::string& prefix) {
+    const fs::path shot = dir / "shot.png";
+    Result r = run(options + " --scene 1 --frames 1 --screenshot '" + shot.string() + "'", prefix);
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::vector<int> channels;
+    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+    if (!loaded) return channels;
+    SDL_Surface* pic = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    for (int y = 0; pic && y < pic->h; ++y)
+      for (int x = 0; x < pic->w; ++x)
+        for (int c = 0; c < 3; ++c) channels.push_back(static_cast<Uint8*>(pic->pixels)[y * pic->pitch + x * 4 + c]);
+    SDL_FreeSurface(pic);
+    return channels;
+  };
+  const std::vector<int> windowed = picture("", onVirtualDisplay());
+  const std::vector<int> headless = picture("--headless", "");
+  ASSERT_EQ(windowed.size(), headless.size());
+  ASSERT_FALSE(windowed.empty());
+  // The window's surface has no alpha of its own, which may round a blend
+  // differently by a step or two.
+  int apart = 0;
+  for (std::size_t i = 0; i < windowed.size(); ++i) apart += std::abs(windowed[i] - headless[i]) > 8;
+  EXPECT_EQ(apart, 0);
+}
+
+// The sound device opens while the first frames run; one that cannot be had
+// is said once on stderr, also when the run is over before it answered.
+class NoSoundDevice : public RunnerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NoSoundDevice, IsSaidOnceAndTheRunGoesOn) {
+  if (!haveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+  Result r = run("--frames " + std::to_string(GetParam()), onVirtualDisplay("SDL_AUDIODRIVER=nosuchdriver"));
+  EXPECT_EQ(r.code, 0) << r.err;
+  std::size_t told = 0;
+  for (std::size_t at = r.err.find("pinsling: no sound: "); at != std::string::npos;
+       at = r.err.find("pinsling: no sound: ", at + 1))
+    ++told;
+  EXPECT_EQ(told, 1u) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, NoSoundDevice, ::testing::Values(0, 30),
+                         [](const auto& info) { return info.param ? "AfterSomeFrames" : "WithoutAFrame"; });
+
 // --- the shipped game: from the main menu through level 1 and back -------------
 
 // Screen points of the shipped layouts at 540 x 960, origin at the bottom left.

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/audio/audio_out.h"
@@ -264,6 +265,95 @@ INSTANTIATE_TEST_SUITE_P(Drawing, SpriteStacking,
                                            Stack{"SmallerZWithinAnOrder", 0, -1, 0, 1, "red"},
                                            Stack{"LaterMadeWhenAllElseIsEqual", 0, 0, 0, 0, "blue"}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// Drawing visits the live renderers it keeps per kind; whatever goes live
+// again, late or anew, must still take the place its object's age gives it.
+// A big red square made first, a small blue one made second on its middle,
+// both at the same order and z: blue on top in the middle, red around it.
+struct LiveChange {
+  const char* what;
+  std::function<void(DrawingTest&, SpriteRenderer& first, SpriteRenderer& second)> change;
+  const char* middle;
+  const char* corner;  // where only the red one reaches
+};
+void PrintTo(const LiveChange& c, std::ostream* os) { *os << c.what; }
+
+class DrawOrderAfterChanges : public DrawingTest, public ::testing::WithParamInterface<LiveChange> {};
+
+TEST_P(DrawOrderAfterChanges, FollowsWhenTheObjectsWereMade) {
+  SpriteRenderer& first = sprite("white.png", {0, 0}, {4, 4});
+  SpriteRenderer& second = sprite("white.png", {0, 0});
+  first.color = Color::red(), second.color = {0, 0, 1, 1};
+  draw();
+  GetParam().change(*this, first, second);
+  draw();
+  EXPECT_EQ(colourAt({0, 0}), GetParam().middle);
+  EXPECT_EQ(colourAt({1.5f, 1.5f}), GetParam().corner);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawing, DrawOrderAfterChanges,
+    ::testing::Values(
+        LiveChange{"FirstSwitchedOffAndOnAgain",
+                   [](DrawingTest& t, SpriteRenderer& first, SpriteRenderer&) {
+                     first.gameObject().SetActive(false);
+                     t.draw();
+                     first.gameObject().SetActive(true);
+                   },
+                   "blue", "red"},
+        LiveChange{"FirstDisabledAndEnabledAgain",
+                   [](DrawingTest& t, SpriteRenderer& first, SpriteRenderer&) {
+                     first.setEnabled(false);
+                     t.draw();
+                     first.setEnabled(true);
+                   },
+                   "blue", "red"},
+        LiveChange{"FirstsPictureReplacedAtRunTime",
+                   [](DrawingTest& t, SpriteRenderer& first, SpriteRenderer&) {
+                     GameObject& o = first.gameObject();
+                     t.rt.Destroy(&first);
+                     t.frames(1);
+                     auto* again = o.AddComponent<SpriteRenderer>();
+                     again->sprite = t.rt.assets().sprite("white.png");
+                     again->size = {4, 4};
+                     again->color = Color::red();
+                   },
+                   "blue", "red"},
+        LiveChange{"FirstDestroyed",
+                   [](DrawingTest& t, SpriteRenderer& first, SpriteRenderer&) {
+                     t.rt.Destroy(&first);
+                     t.frames(1);
+                   },
+                   "blue", "black"},
+        LiveChange{"SecondsObjectDestroyed",
+                   [](DrawingTest& t, SpriteRenderer&, SpriteRenderer& second) {
+                     t.rt.Destroy(&second.gameObject());
+                     t.frames(1);
+                   },
+                   "red", "red"},
+        LiveChange{"FirstMovedUnderALaterParent",
+                   [](DrawingTest& t, SpriteRenderer& first, SpriteRenderer&) {
+                     first.gameObject().setParent(&t.rt.createObject("Later"));
+                   },
+                   "blue", "red"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(DrawingTest, KindsInterleaveByWhenTheirObjectsWereMade) {
+  auto line = [&](Color c) {
+    auto* l = rt.createObject("Line").AddComponent<LineRenderer>();
+    l->positions = {{-3, 0, 0}, {3, 0, 0}};
+    l->startWidth = l->endWidth = 2;
+    l->startColor = l->endColor = c;
+    return l;
+  };
+  line(Color::red());
+  sprite("white.png", {-1, 0}).color = {0, 0, 1, 1};
+  line({0, 1, 0, 1})->positions = {{-0.5f, 0, 0}, {3, 0, 0}};
+  draw();
+  EXPECT_EQ(colourAt({-2.5f, 0}), "red");
+  EXPECT_EQ(colourAt({-1, 0}), "blue");
+  EXPECT_EQ(colourAt({-0.25f, 0}), "green");
+}
 
 TEST_F(DrawingTest, OnlyLiveRenderersDrawOverTheCamerasBackground) {
   camera->backgroundColor = {0, 1, 0, 1};

@@ -4,8 +4,10 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -356,6 +358,69 @@ TEST_F(OnScreen, AStaticLabelIsRenderedOnce) {
                             " nor the system's fonts; its labels are not drawn"),
             1);
 }
+
+// Canvases are drawn and hit from the live ones the runtime keeps; one that
+// goes live again keeps the place its object's age gives it among canvases of
+// the same sortingOrder. Two screen-filling canvases over the scene's: red
+// made first, blue second, so blue is on top, seen and pressed.
+struct CanvasChange {
+  const char* what;
+  std::function<void(Runtime&, Canvas& red, Canvas& blue)> change;
+  const char* seen;
+};
+void PrintTo(const CanvasChange& c, std::ostream* os) { *os << c.what; }
+
+class CanvasOrderAfterChanges : public OnScreen, public ::testing::WithParamInterface<CanvasChange> {
+ protected:
+  Canvas& screenFilling(const char* name, Color colour) {
+    GameObject& root = rt->createObject(name);
+    auto* canvas = root.AddComponent<Canvas>();
+    canvas->sortingOrder = 1;
+    GameObject& fill = rt->createObject(std::string(name) + " fill", &root);
+    auto* rect = fill.AddComponent<RectTransform>();
+    rect->anchorMin = {0, 0}, rect->anchorMax = {1, 1}, rect->sizeDelta = {0, 0};
+    fill.AddComponent<Image>()->color = colour;
+    return *canvas;
+  }
+};
+
+TEST_P(CanvasOrderAfterChanges, FollowsWhenTheirObjectsWereMade) {
+  Canvas& red = screenFilling("Red", Color::red());
+  Canvas& blue = screenFilling("Blue", {0, 0, 1, 1});
+  renderer->draw();
+  GetParam().change(*rt, red, blue);
+  renderer->draw();
+  shot.reset(renderer->capture());
+  ASSERT_TRUE(shot);
+  const SDL_Color c = at(270, 480);
+  EXPECT_STREQ(c.r > 200 ? "red" : c.b > 200 ? "blue" : "other", GetParam().seen);
+  GameObject* hit = uiHitTest(*rt, {270, 480});
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->name(), std::string(GetParam().seen == std::string("red") ? "Red" : "Blue") + " fill");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UI, CanvasOrderAfterChanges,
+    ::testing::Values(CanvasChange{"AsMade", [](Runtime&, Canvas&, Canvas&) {}, "blue"},
+                      CanvasChange{"FirstSwitchedOffAndOnAgain",
+                                   [](Runtime&, Canvas& red, Canvas&) {
+                                     red.gameObject().SetActive(false);
+                                     red.gameObject().SetActive(true);
+                                   },
+                                   "blue"},
+                      CanvasChange{"FirstsCanvasDisabledAndEnabledAgain",
+                                   [](Runtime&, Canvas& red, Canvas&) {
+                                     red.setEnabled(false);
+                                     red.setEnabled(true);
+                                   },
+                                   "blue"},
+                      CanvasChange{"SecondDestroyed",
+                                   [](Runtime& rt, Canvas&, Canvas& blue) {
+                                     rt.Destroy(&blue.gameObject());
+                                     rt.step(kFrame);
+                                   },
+                                   "red"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace ps

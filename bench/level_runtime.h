@@ -1,0 +1,15 @@
+#pragma once
+// The runtime the level benchmarks play on: the whole platform and the
+// game's components, over the source tree's data.
+#include "game/game_components.h"
+#include "platform/platform.h"
+
+namespace bench {
+
+inline ps::Runtime::Options levelOptions() { return {.dataDir = PINSLING_SOURCE_DATA, .seed = 1}; }
+
+struct GameRuntime : ps::PlatformRuntime {
+  GameRuntime() : ps::PlatformRuntime(levelOptions()) { ps::registerGameComponents(registry()); }
+};
+
+}  // namespace bench
