@@ -4,6 +4,7 @@
 // listed at the end and make the exit code 1.
 //
 //   level_solver [--data DIR] [--out DIR] [--trace] [--quick] [LEVEL...]   (default: every level of the build list)
+//   level_solver --play LEVEL x,y[,wait[,tap]] ...                           (plays the given shots)
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -43,11 +44,8 @@ bool replayWins(const fs::path& data, const std::string& level, const std::strin
   rt.log().setKeepEntries(false);
   rt.loadSceneNow(level);
   GameManagerNew* gm = rt.FindObjectOfType<GameManagerNew>();
-  for (long f = 1; f <= replay.lastFrame(); ++f) {
-    runner::replayStep(rt, replay, f, runner::kHeadlessFrame);
-    if (gm->stop) return true;
-  }
-  return false;
+  for (long f = 1; f <= replay.lastFrame(); ++f) runner::replayStep(rt, replay, f, runner::kHeadlessFrame);
+  return gm->stop && !gm->gameOver;
 }
 
 std::string fileText(const std::string& level, const Solution& s, int balls, Vec2 rest) {
@@ -77,8 +75,12 @@ int main(int argc, char** argv) {
       LevelPlay play(data, argv[i + 1]);
       std::vector<Shot> shots;
       for (int j = i + 2; j < argc; ++j) {
+        // x,y[,wait[,tap]]: the release, the frames waited before the press, the tap (see Shot).
         Shot s;
-        if (std::sscanf(argv[j], "%f,%f", &s.release.x, &s.release.y) != 2) return 2;
+        if (std::sscanf(argv[j], "%f,%f,%ld,%ld", &s.release.x, &s.release.y, &s.wait, &s.tap) < 2) {
+          std::fprintf(stderr, "level_solver: \"%s\" is not a pull x,y[,wait[,tap]]\n", argv[j]);
+          return 2;
+        }
         shots.push_back(s);
       }
       Outcome o = play.play(shots);
