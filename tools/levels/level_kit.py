@@ -427,25 +427,54 @@ def with_border(parts):
 
 def with_hint(parts, text):
     """The level with its own hint in the HUD's info panel, in place of the
-    first level's; the HUD is the template, copied with the one text changed."""
+    first level's. The HUD is the template written out in the level, with the
+    one text changed; its references, which name objects from the template's
+    root, are then named from the scene's."""
     out = []
     for p in parts:
         if isinstance(p, dict) and p.get("template") == "LevelHud":
-            hud_copy = _template("LevelHud")
-            hud_copy.pop("comment", None)
-
-            def retext(o):
-                if o.get("name") == "Hint":
-                    for c in o.get("components", []):
-                        if c["type"] == "Text":
-                            c["text"] = text
-                for child in o.get("children", []):
-                    retext(child)
-            retext(hud_copy)
-            out.append(hud_copy)
+            out.append(_hud_with_hint(text))
         else:
             out.append(p)
     return out
+
+
+def _hud_with_hint(text):
+    hud_copy = _template("LevelHud")
+    hud_copy.pop("comment", None)
+    root = hud_copy["name"]
+    paths = set()
+
+    def collect(o, prefix):
+        for child in o.get("children", []):
+            path = prefix + child["name"]
+            paths.add(path)
+            collect(child, path + "/")
+    collect(hud_copy, "")
+
+    def rename(v):
+        if v == ".":  # the template's root
+            return root
+        if isinstance(v, str) and (v in paths or v.split("/")[0] in paths and "/" in v):
+            return f"{root}/{v}"
+        if isinstance(v, list):
+            return [rename(x) for x in v]
+        if isinstance(v, dict):
+            return {k: rename(x) for k, x in v.items()}
+        return v
+
+    def fix(o):
+        for c in o.get("components", []):
+            for k in list(c):
+                if k == "type":
+                    continue
+                c[k] = rename(c[k])
+                if o.get("name") == "Hint" and c["type"] == "Text" and k == "text":
+                    c[k] = text
+        for child in o.get("children", []):
+            fix(child)
+    fix(hud_copy)
+    return hud_copy
 
 
 def laser(x, y, angle=0.0, blinking=True, start_after=1.5, every=1.0, name=None):
