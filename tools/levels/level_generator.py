@@ -254,8 +254,9 @@ def plan(n):
     rest = any(first <= n < first + REST_LEVELS for first, _, _, _ in GADGETS)
     pin_groups = 2 + int(d * 2.6) - int(rest)
     gadget_groups = 1 + int(d * 2.2) - int(rest and d > 0.3)
-    # The last stretch asks for it now and then with a ball less.
-    balls = 2 if n >= 200 and n % 5 == 0 and not rest else 3
+    # Always three: the stars are the balls left, so with fewer a first-shot
+    # clear could not earn three.
+    balls = 3
     return {"d": d, "rest": rest, "pin_groups": max(pin_groups, 2), "gadget_groups": max(gadget_groups, 1),
             "balls": balls}
 

@@ -108,10 +108,11 @@ def level_20():
 
 
 def level_21():
-    """A swinging plank carries its pins up and down across the sky."""
-    return with_hint(frame(), "This plank swings between two places.\nCatch its pins on the way!") + [
-        swinger(0.8, -2.6, (2.2, 1.2), speed=0.7, pins=(-0.3, 0.3)),
-        plank(2.6, -3.2, width=1.0), pin(2.6, -3.05),
+    """A swinging plank carries its pin up and down across the sky; two more wait apart."""
+    return with_hint(frame(), "This plank swings between two places.\nCatch its pin on the way!") + [
+        swinger(0.8, -2.6, (2.2, 1.2), speed=0.7, pins=(0.0,)),
+        block(2.5, -3.8, 0.3, 1.6), pin(3.0, G),
+        hinged_pin(2.9, 2.2),
     ]
 
 
@@ -128,7 +129,9 @@ def level_23():
     """A spinning triangle guards the pins: slip past its bars."""
     return with_hint(frame(), "The triangle turns: slip the ball past its bars!") + [
         spinner(0.6, -1.2, speed=50),
-        plank(2.3, -1.4, width=1.6), pin(1.8, -1.25), pin(2.3, -1.25), pin(2.8, -1.25),
+        plank(2.3, -1.4, width=1.6), pin(1.8, -1.25), pin(2.8, -1.25),
+        hinged_pin(0.2, 2.2),
+        block(2.5, -3.8, 0.3, 1.6), pin(3.0, G),
     ]
 
 
@@ -146,9 +149,8 @@ def level_24():
 def level_25():
     """A push switch takes the wall away: press it, then knock the pins."""
     return with_hint(frame(), "Hit the red switch:\nit takes the wall away!") + [
-        push_switch(0.2, G, "Gate", "objDisappear"),
-        block(1.3, -3.0, 0.35, 3.2, name="Gate"),
-        block(2.35, -1.25, 2.05, 0.3),
+        block(1.3, -3.0, 0.35, 3.2, name="Gate"), push_switch(1.3, -1.4, "Gate", "objDisappear"),
+        block(2.55, -1.25, 1.65, 0.3),
         pin(2.0, G), pin(2.6, G),
     ]
 
@@ -156,10 +158,11 @@ def level_25():
 def level_26():
     """The switch starts a fan that blows the pins off their shelf."""
     return frame() + [
-        plank(0.7, -2.4, width=1.2), push_switch(0.7, -2.25, "Fan", "fanStart"),
+        block(3.15, 1.2, 0.3, 1.2), push_switch(2.81, 1.2, "Fan", "fanStart", angle=90),
         fan(2.4, G, name="Fan"),
         ledge(2.4, -1.8, width=1.0), pin(2.15, -1.675), pin(2.65, -1.675),
-        block(1.5, -3.6, 0.3, 2.0),
+        block(1.75, -2.6, 0.3, 4.0), block(2.55, -0.45, 1.9, 0.3),
+        hinged_pin(0.2, 2.2),
     ]
 
 
@@ -177,12 +180,13 @@ def level_27():
 # --- fans ----------------------------------------------------------------------------
 
 def level_28():
-    """A fan floats the ball: shoot into its air and up to the hanging pins."""
+    """A fan floats the ball: shoot into its air and up the chimney to the hanging pin."""
     return with_hint(frame(), "A fan blows the ball up.\nFly into its air!") + [
         fan(1.4, G),
-        block(1.4, 0.6, 2.6, 0.3),
-        hinged_pin(0.9, 0.45), hinged_pin(1.9, 0.45),
-        block(2.8, -3.6, 0.3, 2.0),
+        block(0.85, -1.3, 0.3, 3.4), block(1.95, -1.9, 0.3, 4.6),
+        block(1.4, 0.55, 1.4, 0.3),
+        hinged_pin(1.4, 0.4),
+        pin(2.9, G),
     ]
 
 
@@ -214,6 +218,7 @@ def level_31():
         bubble(0.4, -2.2),
         plank(1.8, 0.8, width=2.4), pin(1.0, 0.95), pin(1.8, 0.95), pin(2.6, 0.95),
         block(1.0, -2.8, 0.3, 3.2),
+        block(2.5, -4.0, 0.3, 1.2), pin(2.95, G),
     ]
 
 
@@ -283,7 +288,7 @@ def level_38():
         flipper(0.6, -2.6), bubble(0.4, -0.4),
         ledge(0.4, -2.8, width=0.8),
         held_pin(2.0, 1.8), held_pin(2.8, 1.0),
-        pin(2.6, G),
+        pin(2.6, G), hinged_pin(-0.4, 2.2),
     ]
 
 
@@ -377,16 +382,18 @@ def level_47():
         plank(2.7, 1.2, width=1.0), cannon(2.8, 1.35, left=True, interval=2.0),
         plank(1.4, -2.4, width=1.8), pin(0.9, -2.25), pin(1.9, -2.25),
         block(2.8, -3.4, 0.3, 2.4),
+        hinged_pin(-0.2, 2.2),
     ]
 
 
 def level_48():
-    """The cannon's balls roll down the ramp into the pins, when the switch lets them."""
+    """The switch wakes the cannon shut in with the pins."""
     return frame() + [
-        push_switch(0.0, G, "Cannon", "cannonStart"),
-        plank(0.8, 1.2, width=1.0), cannon(0.7, 1.35, interval=1.0, power=40, name="Cannon"),
-        plank(2.2, -0.4, width=2.4, angle=-15),
-        pin(2.6, G), pin(3.0, G), pin(2.2, G),
+        block(3.15, 1.6, 0.3, 1.2), push_switch(2.81, 1.6, "Cannon", "cannonStart", angle=90),
+        block(1.2, -3.3, 0.3, 2.6), block(2.3, -1.85, 2.1, 0.3),
+        cannon(1.6, G, interval=1.0, power=40, name="Cannon"),
+        pin(2.5, G), pin(3.0, G),
+        hinged_pin(0.4, 1.8),
     ]
 
 
@@ -395,7 +402,8 @@ def level_49():
     return frame() + [
         plank(-0.2, 1.8, width=1.0), cannon(-0.3, 1.95, interval=2.5),
         moving_platform(0.4, -1.8, pins=(-0.4, 0.4)),
-        pin(2.8, G),
+        block(2.4, -4.0, 0.3, 1.2), pin(2.9, G),
+        hinged_pin(2.6, 2.2),
     ]
 
 
@@ -415,7 +423,8 @@ def level_51():
     """The border removes what leaves the field: knock the pins off the top."""
     return with_hint(with_border(frame()), "Knock the pins out of the field!") + [
         plank(2.2, 0.6, width=2.2), pin(1.4, 0.75), pin(2.2, 0.75), pin(3.0, 0.75),
-        bounce_pad(0.6),
+        block(2.4, -3.9, 0.3, 1.4), pin(2.95, G),
+        hinged_pin(-0.5, 1.6),
     ]
 
 
@@ -434,7 +443,7 @@ def level_53():
         push_switch(2.8, G, "Cannon", "cannonStart"),
         plank(0.1, -0.6, width=1.0), cannon(0.0, -0.45, interval=1.0, name="Cannon"),
         plank(2.1, 0.4, width=1.8), pin(1.6, 0.55), pin(2.6, 0.55),
-        block(2.0, -3.6, 0.3, 2.0),
+        block(2.0, -3.6, 0.3, 2.0), pin(1.4, G),
     ]
 
 
@@ -518,4 +527,42 @@ def level_60():
     ]
 
 
-LEVELS = {str(n): globals()[f"level_{n}"] for n in range(13, 61)}
+# Measured adjustments that keep a level from being won by a plain pull made
+# with every ball (see tools/levels/difficulty.py): fewer balls, or everything
+# but the frame moved sideways by `shift`.
+TUNING = {20: {"shift": -0.3}, 25: {"shift": 0.6}, 22: {"shift": 0.15}, 24: {"shift": 0.3}, 29: {"shift": 0.15}, 32: {"shift": 0.15},
+          38: {"shift": -0.15}, 49: {"shift": 0.15}, 53: {"shift": 0.15}, 54: {"shift": 0.45},
+          56: {"shift": -0.3}, 57: {"shift": -0.45}}
+
+FRAME_NAMES = {"Main Camera", "Backdrop", "Play Area", "Border", "GameManager", "Sling", "Ball", "LevelHud", "Kerb -1",
+               "Kerb 1", "Ground", "Ground Left", "Ground Right", "Down", "Down Floor", "Earth"}
+
+
+def tuned(parts, balls=None, shift=0.0):
+    out = []
+    for p in parts:
+        if isinstance(p, list):
+            out.append(tuned(p, None, shift))
+            continue
+        p = dict(p)
+        name = p.get("name", p.get("template"))
+        if name == "GameManager" and balls:
+            p["components"] = [dict(c, noOfBalls=balls) if c["type"] == "GameManagerNew" else c
+                               for c in p["components"]]
+        elif name not in FRAME_NAMES and shift:
+            x, y = (p.get("position") or [0, 0])[:2]
+            p["position"] = [round(x + shift, 4), y] + list(p.get("position", [])[2:])
+        out.append(p)
+    return out
+
+
+def _level(n):
+    build = globals()[f"level_{n}"]
+
+    def made():
+        return tuned(build(), **TUNING.get(n, {}))
+    made.__doc__ = build.__doc__
+    return made
+
+
+LEVELS = {str(n): _level(n) for n in range(13, 61)}
