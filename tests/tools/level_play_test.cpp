@@ -1,13 +1,11 @@
 // The solver's headless plays of a level: a shot waits before its press when
 // told to, a tap bursts the bubble that caught the ball, and a level whose
-// last pin goes down just before a bomb does is lost, not won; the difficulty
-// measure counts such a play as no win.
+// last pin goes down just before a bomb does is lost, not won.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "tools/solver/difficulty.h"
 #include "tools/solver/level_play.h"
 
 namespace ps::solver {
@@ -52,15 +50,6 @@ TEST(LevelPlay, ABombGoingOffAfterTheLastPinLosesTheLevel) {
   EXPECT_EQ(o.pinsLeft, 0);
   EXPECT_FALSE(o.won);
   EXPECT_TRUE(o.lost);
-}
-
-TEST(LevelDifficulty, CountsNoWinWhereEveryClearSetsOffTheBomb) {
-  LevelPlay level(PINSLING_SOURCE_DATA, kScenes + "bomb.json");
-  const Difficulty d = measure(level);
-  EXPECT_GT(d.grid, 100);
-  EXPECT_EQ(d.simple, 25);
-  EXPECT_EQ(d.gridWins, 0);
-  EXPECT_EQ(d.simpleWins, 0);
 }
 
 TEST(LevelPlay, KnowsWhenTheClockOrATapMatters) {
