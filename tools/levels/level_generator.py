@@ -1,18 +1,24 @@
-"""Stand-in layouts for the levels after the hand-made ones.
+"""Layouts for the levels after the hand-made ones (61 to 250).
 
 Each level is drawn from a seeded random generator: a few groups of pins
 (standing on the grass or on planks, hinged, chained, teleporting, riding a
-lift), more of them and more varied as the level number grows, placed on the
-right of the sling without overlapping. Later levels give some groups a
-harder form: a pin on a holder in place of a hook, a lift that swings sideways. A layout the solver cannot win gets
-the next variant number in variants.json and is drawn again.
+lift) and of gadgets, placed on the right of the sling without overlapping.
+Along the levels the curve in `plan` sets how many groups, pins and balls a
+level has, and `GADGETS` which gadgets it may draw: each from a level of its
+own (never before the level that teaches it), coming in one after the other;
+the few levels after a gadget comes in are rests, a group lighter. Later
+levels give some groups a harder form: a pin on a holder in place of a hook,
+a lift that swings sideways. A layout the solver cannot win gets the next
+variant number in variants.json and is drawn again.
 """
 import json
 import os
 import random
 
-from level_kit import (GROUND_TOP, VIEW_HALF_HEIGHT, VIEW_HALF_WIDTH, chained_pin, frame, held_pin, hinged_pin, pin,
-                       plank, riding_pin, teleport_pin)
+from level_kit import (GROUND_TOP, VIEW_HALF_HEIGHT, VIEW_HALF_WIDTH, block, bomb, bounce_pad, bubble, cannon,
+                       chained_pin, fan, flipper, frame, held_pin, hinged_pin, laser, ledge, magnet, moving_platform, pin,
+                       plank, push_switch, riding_pin, spinner, swinger, teleport_pin, teleporter, with_border)
+from teaching_levels import FIRST_LEVEL
 
 VARIANTS = os.path.join(os.path.dirname(__file__), "variants.json")
 
@@ -95,16 +101,168 @@ def _riding(rng, across):
     return [riding_pin(x, y, travel=travel, speed=speed)], (x - 0.6, y - travel - 0.15, x + 0.6, y + travel + 1.05)
 
 
-# What each group brings in, and from which level on it may appear. `harder`
-# says whether this group takes its harder form.
-GROUPS = [
-    (13, 3, lambda rng, d, harder: _ground_row(rng, rng.randint(2, 3))),
-    (13, 4, lambda rng, d, harder: _plank_row(rng, rng.randint(1, 2 + int(d > 0.5)))),
-    (13, 2, lambda rng, d, harder: _hinged(rng, harder(HOLDERS_FROM))),
-    (20, 2, lambda rng, d, harder: _chained(rng)),
-    (30, 2, lambda rng, d, harder: _teleporting(rng)),
-    (40, 2, lambda rng, d, harder: _riding(rng, harder(SIDEWAYS_FROM))),
+# --- gadget groups -----------------------------------------------------------------
+# Each returns its pieces and the boxes they keep clear; a gadget that pulls or
+# pushes (a magnet's field, a fan's air) keeps its whole reach clear of pins.
+
+def _pad(rng):
+    x = rng.uniform(LEFT + 0.6, RIGHT - 0.6)
+    return [bounce_pad(x)], (x - 0.6, GROUND_TOP, x + 0.6, GROUND_TOP + 0.6)
+
+
+def _portals(rng, tint):
+    a = (rng.uniform(LEFT + 0.5, RIGHT - 0.5), rng.uniform(-2.6, 1.6))
+    b = (rng.uniform(LEFT + 0.5, RIGHT - 0.5), rng.uniform(-2.6, 1.6))
+    turns = [0, 45, -45, -90, 90, 180, -135, 135]
+    boxes = [(p[0] - 0.5, p[1] - 0.5, p[0] + 0.5, p[1] + 0.5) for p in (a, b)]
+    return [teleporter(a, b, a_turn=rng.choice(turns), b_turn=rng.choice(turns), tint=tint)], boxes
+
+
+def _sliding(rng):
+    x = rng.uniform(LEFT + 0.8, RIGHT - 2.3)
+    y = rng.uniform(-2.8, 1.2)
+    pins = [0.0] if rng.random() < 0.5 else [-0.4, 0.4]
+    return [moving_platform(x, y, pins=pins, start_after=rng.choice([0.5, 1.0, 2.0]))], \
+        (x - 0.8, y - 0.15, x + 2.3, y + 1.1)
+
+
+def _swinging(rng):
+    a = (rng.uniform(LEFT + 0.6, RIGHT - 0.6), rng.uniform(-2.8, 1.2))
+    b = (rng.uniform(LEFT + 0.6, RIGHT - 0.6), rng.uniform(-2.8, 1.2))
+    box = (min(a[0], b[0]) - 0.6, min(a[1], b[1]) - 0.15, max(a[0], b[0]) + 0.6, max(a[1], b[1]) + 1.1)
+    return [swinger(a[0], a[1], b, speed=rng.choice([0.4, 0.5, 0.7]), pins=(0.0,))], box
+
+
+def _spinning(rng):
+    x, y = rng.uniform(LEFT + 0.8, RIGHT - 0.8), rng.uniform(-2.6, 1.4)
+    return [spinner(x, y, speed=rng.choice([-70, -45, 40, 60]))], (x - 0.8, y - 0.8, x + 0.8, y + 0.8)
+
+
+def _gate(rng, name):
+    """Ground pins behind a wall that a switch elsewhere takes away."""
+    count = rng.randint(1, 2)
+    x = rng.uniform(LEFT + 0.3, RIGHT - 0.6 * count - 0.3)
+    pins = [pin(x + 0.5 + 0.6 * i, GROUND_TOP) for i in range(count)]
+    right = x + 0.5 + 0.6 * (count - 1) + 0.3
+    return [block(x, GROUND_TOP + 0.8, 0.3, 1.6, name=name)] + pins, (x - 0.15, GROUND_TOP, right, GROUND_TOP + 1.6)
+
+
+def _switch(rng, target, mode):
+    """A switch on the grass, or up on a ledge."""
+    x = rng.uniform(LEFT + 0.4, RIGHT - 0.4)
+    if rng.random() < 0.5:
+        return [push_switch(x, GROUND_TOP, target, mode)], (x - 0.4, GROUND_TOP, x + 0.4, GROUND_TOP + 0.4)
+    y = rng.uniform(-2.6, 1.4)
+    return [ledge(x, y - 0.125, width=0.9), push_switch(x, y, target, mode)], (x - 0.45, y - 0.25, x + 0.45, y + 0.4)
+
+
+def _fan(rng, name=None):
+    x = rng.uniform(LEFT + 0.4, RIGHT - 0.4)
+    return [fan(x, GROUND_TOP, name=name)], (x - 0.45, GROUND_TOP, x + 0.45, GROUND_TOP + 3.5)
+
+
+def _bubble(rng):
+    x, y = rng.uniform(LEFT + 0.5, RIGHT - 0.5), rng.uniform(-3.2, 0.8)
+    return [bubble(x, y)], (x - 0.55, y - 0.55, x + 0.55, y + 0.55)
+
+
+def _magnet(rng):
+    x, y = rng.uniform(LEFT + 0.5, RIGHT - 0.5), rng.uniform(0.4, TOP + 0.4)
+    return [magnet(x, y)], (x - 1.6, y - 2.1, x + 1.6, y + 0.5)
+
+
+def _flipper(rng):
+    x, y = rng.uniform(LEFT + 0.4, RIGHT - 1.6), rng.uniform(-3.8, -0.6)
+    return [flipper(x, y)], (x - 0.4, y - 0.6, x + 1.5, y + 0.8)
+
+
+def _laser(rng):
+    if rng.random() < 0.5:  # across
+        x, y = rng.uniform(LEFT, RIGHT - 3.3), rng.uniform(-3.4, 1.6)
+        box = (x - 0.25, y - 0.3, x + 3.45, y + 0.3)
+        angle = 0
+    else:  # hanging down
+        x, y = rng.uniform(LEFT + 0.3, RIGHT - 0.3), rng.uniform(-0.6, TOP)
+        box = (x - 0.3, y - 3.45, x + 0.3, y + 0.25)
+        angle = -90
+    return [laser(x, y, angle=angle, start_after=rng.choice([1.0, 1.5, 2.0]), every=rng.choice([1.0, 1.5]))], box
+
+
+def _bomb(rng):
+    x, y = rng.uniform(LEFT + 0.3, RIGHT - 0.3), rng.uniform(-3.4, 1.6)
+    return [ledge(x, y - 0.425, width=0.5), bomb(x, y)], (x - 0.4, y - 0.6, x + 0.4, y + 0.35)
+
+
+def _cannon(rng, name):
+    x, y = rng.uniform(LEFT + 0.5, RIGHT - 0.5), rng.uniform(-2.0, 1.4)
+    left = x > (LEFT + RIGHT) / 2
+    return [plank(x, y, width=1.0), cannon(x, y + 0.15, left=left, interval=rng.choice([1.0, 1.5, 2.5]), name=name)], \
+        (x - 0.5, y - 0.15, x + 0.5, y + 0.75)
+
+
+def _with_switch(make, mode):
+    """A gadget and the switch that acts on it, as one group of two boxes."""
+    def group(rng, n):
+        name = f"Switched {n}"
+        pieces, box = make(rng, name)
+        s_pieces, s_box = _switch(rng, name, mode)
+        return pieces + s_pieces, [box, s_box]
+    return group
+
+
+# The groups, each with the gadget it brings and its weight in the draw. Pin
+# groups come from level 61 on; a gadget group from its entry in `GADGETS`.
+PIN_GROUPS = [
+    (3, lambda rng, d, harder: _ground_row(rng, rng.randint(2, 3))),
+    (4, lambda rng, d, harder: _plank_row(rng, rng.randint(1, 2 + int(d > 0.5)))),
+    (2, lambda rng, d, harder: _hinged(rng, harder(HOLDERS_FROM))),
+    (2, lambda rng, d, harder: _chained(rng)),
+    (2, lambda rng, d, harder: _teleporting(rng)),
+    (2, lambda rng, d, harder: _riding(rng, harder(SIDEWAYS_FROM))),
 ]
+
+# (first level, gadget, weight, group): the gadgets in the order the teaching
+# levels bring them in, each a little after its teaching level, so that the
+# generated levels bring them back one at a time.
+GADGETS = [
+    (61, "bounce_pad", 2, lambda rng, n: _pad(rng)),
+    (66, "teleporter", 2, lambda rng, n: _portals(rng, n % 3)),
+    (72, "moving_platform", 2, lambda rng, n: _sliding(rng)),
+    (78, "swinger", 2, lambda rng, n: _swinging(rng)),
+    (84, "spinner", 2, lambda rng, n: _spinning(rng)),
+    (92, "push_switch", 2, _with_switch(lambda rng, name: _gate(rng, name), "objDisappear")),
+    (100, "fan", 2, lambda rng, n: _fan(rng)),
+    (108, "bubble", 2, lambda rng, n: _bubble(rng)),
+    (118, "magnet", 1, lambda rng, n: _magnet(rng)),
+    (128, "flipper", 2, lambda rng, n: _flipper(rng)),
+    (140, "laser", 2, lambda rng, n: _laser(rng)),
+    (152, "bomb", 2, lambda rng, n: _bomb(rng)),
+    (166, "cannon", 2, _with_switch(lambda rng, name: _cannon(rng, name), "cannonStart")),
+    (180, "level_border", 0, None),  # not a group: the level's border
+]
+for first, gadget, _, _ in GADGETS:
+    assert first >= FIRST_LEVEL[gadget], f"{gadget} would come before the level that teaches it"
+
+REST_LEVELS = 4  # after a gadget comes in, this many levels are a group lighter
+BORDER_SHARE = 0.4
+
+
+def plan(n):
+    """The curve: groups of pins and of gadgets, balls, and whether the level
+    is a rest, for level n."""
+    d = (n - 61) / (250 - 61)
+    rest = any(first <= n < first + REST_LEVELS for first, _, _, _ in GADGETS)
+    pin_groups = 2 + int(d * 2.6) - int(rest)
+    gadget_groups = 1 + int(d * 2.2) - int(rest and d > 0.3)
+    # Always three: the stars are the balls left, so with fewer a first-shot
+    # clear could not earn three.
+    balls = 3
+    return {"d": d, "rest": rest, "pin_groups": max(pin_groups, 2), "gadget_groups": max(gadget_groups, 1),
+            "balls": balls}
+
+
+def gadgets_open(n):
+    return [g for g in GADGETS if g[0] <= n and g[3] is not None]
 
 
 def layout(n, variant=0):
@@ -115,28 +273,51 @@ def layout(n, variant=0):
 
     def harder(first):
         return n >= first and forms.random() < 0.5
-    d = (n - 13) / (250 - 13)
-    groups = 2 + int(d * 2.5 + rng.random() * 0.8)
+    p = plan(n)
+    parts, boxes = [], []
+
+    def place(make, count):
+        tries = 0
+        while count > 0 and tries < 400:
+            tries += 1
+            pieces, box = make()
+            new = box if isinstance(box, list) else [box]
+            if all(_free(b, boxes) for b in new) and _free_pair(new):
+                parts.extend(pieces)
+                boxes.extend(new)
+                count -= 1
+        return count == 0
+
+    # The gadgets first, the newest first while it is new, so that it has the
+    # room; one that finds no room gives way to another draw.
+    open_gadgets = gadgets_open(n)
+    newest = max(open_gadgets, key=lambda g: g[0])
+    placed = 0
+    if n < newest[0] + 2 * REST_LEVELS and place(lambda: newest[3](rng, n * 10), 1):
+        placed += 1
+    for _ in range(4 * p["gadget_groups"]):
+        if placed >= p["gadget_groups"]:
+            break
+        g = rng.choices(open_gadgets, weights=[g[2] for g in open_gadgets])[0]
+        if place(lambda: g[3](rng, n * 10 + len(parts)), 1):
+            placed += 1
+    # A pool where the gadgets left the grass free.
     pool = None
-    if n >= 25 and rng.random() < 0.3:
+    if rng.random() < 0.3:
         left = rng.uniform(-0.4, 1.2)
         pool = (left, left + rng.uniform(0.8, 1.6))
-    parts, boxes = [], []
-    open_groups = [(w, g) for first, w, g in GROUPS if n >= first]
-    if pool:
-        boxes.append((pool[0] - 0.1, GROUND_TOP - 1, pool[1] + 0.1, GROUND_TOP + 0.2))
-    tries = 0
-    while groups > 0 and tries < 400:
-        tries += 1
-        make = rng.choices([g for _, g in open_groups], weights=[w for w, _ in open_groups])[0]
-        pieces, box = make(rng, d, harder)
-        new = box if isinstance(box, list) else [box]
-        if all(_free(b, boxes) for b in new) and _free_pair(new):
-            parts += pieces
-            boxes += new
-            groups -= 1
-    return frame(balls=3, pool=pool) + parts
+        pool_box = (pool[0] - 0.1, GROUND_TOP - 1, pool[1] + 0.1, GROUND_TOP + 0.2)
+        if _free(pool_box, boxes):
+            boxes.append(pool_box)
+        else:
+            pool = None
+    place(lambda: rng.choices([g for _, g in PIN_GROUPS], weights=[w for w, _ in PIN_GROUPS])[0](rng, p["d"], harder),
+          p["pin_groups"])
+    level = frame(balls=p["balls"], pool=pool) + parts
+    if n >= 180 and rng.random() < BORDER_SHARE:
+        level = with_border(level)
+    return level
 
 
 def _free_pair(new):
-    return len(new) < 2 or _free(new[1], [new[0]])
+    return all(_free(b, new[:i]) for i, b in enumerate(new))

@@ -360,3 +360,207 @@ def write_scene(name, parts, comment=None):
         f.write("\n")
     _count["n"] = 0
     return path
+
+
+# --- gadgets -----------------------------------------------------------------------
+# Each places a template of data/templates/ with the wiring a level needs. Names
+# that other objects refer to (a switch's target, a swing's far end) are the
+# placed object's own, so pass `name` when something must point at it.
+
+def _template(template):
+    with open(os.path.join(DATA, "templates", f"{template}.json")) as f:
+        return json.load(f)
+
+
+def _placed(template, name, position, rotation=None, components=None, children=None):
+    piece = {"template": template, "name": name, "position": [round(v, 4) for v in position]}
+    if rotation:
+        piece["rotation"] = rotation
+    if components:
+        piece["components"] = components
+    if children:
+        piece["children"] = children
+    return piece
+
+
+def bounce_pad(x, on_top_of=GROUND_TOP, angle=0.0, magnitude=None, name=None):
+    """A spring pad standing on `on_top_of` (turned by `angle` about its centre)."""
+    return _placed("BouncePad", name or _name("Pad"), [x, on_top_of + 0.3], angle,
+                   [comp("Bounce", magnitude=magnitude)] if magnitude else None)
+
+
+PORTAL_TINTS = ["#b58cff", "#5fd0ff", "#ffb85f"]
+
+
+def teleporter(a, b, a_turn=0.0, b_turn=0.0, tint=0, name=None):
+    """Two portals at `a` and `b`, their ways out turned by `a_turn` and `b_turn`
+    degrees from straight up (90 points left, -90 right); `tint` picks the
+    rings' colour, so that two pairs in a level can be told apart."""
+    base = name or _name("Teleporter")
+    ring = [comp("SpriteRenderer", color=PORTAL_TINTS[tint % len(PORTAL_TINTS)])]
+    return obj(base, None, [
+        comp("Teleport", A=f"{base}/A", B=f"{base}/B", disabledTime=0.5, flash="TeleportFlash"),
+        comp("AudioSource", clip="teleport.wav", volume=0.8),
+    ], children=[_placed("PortalA", "A", a, a_turn, ring), _placed("PortalB", "B", b, b_turn, ring)])
+
+
+def magnet(x, y, angle=0.0, name=None):
+    """A magnet whose poles point down (or turned by `angle`)."""
+    return _placed("Magnet", name or _name("Magnet"), [x, y], angle)
+
+
+def bubble(x, y, name=None):
+    return _placed("Bubble", name or _name("Bubble"), [x, y])
+
+
+def flipper(x, y, lower=-25, upper=35, name=None):
+    """A paddle hinged at (x, y) pointing right, kicked up by a tap near it."""
+    paddle = None
+    if (lower, upper) != (-25, 35):
+        paddle = [obj("Paddle", None, [comp("HingeJoint2D", lowerAngle=lower, upperAngle=upper)])]
+    piece = _placed("Flipper", name or _name("Flipper"), [x, y])
+    if paddle:
+        # The paddle is the template's own child: its limits are set on a copy.
+        tpl = _template("Flipper")
+        for child in tpl["children"]:
+            if child["name"] == "Paddle":
+                for c in child["components"]:
+                    if c["type"] == "HingeJoint2D":
+                        c.update(lowerAngle=lower, upperAngle=upper)
+        tpl.pop("comment", None)
+        tpl.update(name=piece["name"], position=piece["position"])
+        return tpl
+    return piece
+
+
+def with_border(parts):
+    """The level with the border that removes what leaves the field in place of
+    the frame's plain play area."""
+    out = []
+    for p in parts:
+        if isinstance(p, dict) and p.get("name") == "Play Area":
+            out.append({"template": "LevelBorder", "name": "Border"})
+        else:
+            out.append(p)
+    return out
+
+
+def with_hint(parts, text):
+    """The level with its own hint in the HUD's info panel, in place of the
+    first level's. The HUD is the template written out in the level, with the
+    one text changed; its references, which name objects from the template's
+    root, are then named from the scene's."""
+    out = []
+    for p in parts:
+        if isinstance(p, dict) and p.get("template") == "LevelHud":
+            out.append(_hud_with_hint(text))
+        else:
+            out.append(p)
+    return out
+
+
+def _hud_with_hint(text):
+    hud_copy = _template("LevelHud")
+    hud_copy.pop("comment", None)
+    root = hud_copy["name"]
+    paths = set()
+
+    def collect(o, prefix):
+        for child in o.get("children", []):
+            path = prefix + child["name"]
+            paths.add(path)
+            collect(child, path + "/")
+    collect(hud_copy, "")
+
+    def rename(v):
+        if v == ".":  # the template's root
+            return root
+        if isinstance(v, str) and (v in paths or v.split("/")[0] in paths and "/" in v):
+            return f"{root}/{v}"
+        if isinstance(v, list):
+            return [rename(x) for x in v]
+        if isinstance(v, dict):
+            return {k: rename(x) for k, x in v.items()}
+        return v
+
+    def fix(o):
+        for c in o.get("components", []):
+            for k in list(c):
+                if k == "type":
+                    continue
+                c[k] = rename(c[k])
+                if o.get("name") == "Hint" and c["type"] == "Text" and k == "text":
+                    c[k] = text
+        for child in o.get("children", []):
+            fix(child)
+    fix(hud_copy)
+    return hud_copy
+
+
+def laser(x, y, angle=0.0, blinking=True, start_after=1.5, every=1.0, name=None):
+    """A laser whose emitter is at (x, y) and whose beam reaches 3 units along
+    `angle` (0: to the right) to the receiver; a blinking one switches every
+    `every` seconds from `start_after` on."""
+    fields = {"onOff": blinking}
+    if blinking:
+        fields.update(startAfter=start_after, onOffDelay=every)
+    return _placed("Laser", name or _name("Laser"), [x, y], angle, [comp("Laser", **fields)])
+
+
+def bomb(x, y, name=None):
+    return _placed("Bomb", name or _name("Bomb"), [x, y])
+
+
+def cannon(x, on_top_of, left=False, interval=2.5, power=60, name=None):
+    """A cannon on its carriage standing on `on_top_of`, firing to the right (or left)."""
+    fields = {"interval": interval, "power": power}
+    if left:
+        fields.update(left=True, right=False)
+    return _placed("Cannon", name or _name("Cannon"), [x, on_top_of + 0.45], None, [comp("Cannon", **fields)])
+
+
+SWITCH_MODES = ("animStart", "objDisappear", "animStop", "cannonStart", "fanStart", "fanStop", "objAppear")
+
+
+def push_switch(x, on_top_of, target, mode, angle=0.0, name=None):
+    """A push switch standing on `on_top_of` that acts on the object named `target`."""
+    assert mode in SWITCH_MODES, mode
+    return _placed("PushSwitch", name or _name("Switch"), [x, on_top_of + 0.19], angle,
+                   [comp("ButtonLvl4", target=target, **{mode: True})])
+
+
+def moving_platform(x, y, pins=(), start_after=1.0, name=None):
+    """A plank at (x, y) sliding 1.5 to the right and back, with pins standing on
+    it at the given offsets from its centre."""
+    tpl = _template("MovingPlatform")
+    tpl.pop("comment", None)
+    tpl.update(name=name or _name("Platform"), position=[round(x, 4), round(y, 4)])
+    for c in tpl["components"]:
+        if c["type"] == "MovingPlatform":
+            c["startAfter"] = start_after
+    deck = tpl["children"][0]
+    deck["children"] = [pin(dx, 0.15, name=f"Pin {i + 1}", movingPlatform=True) for i, dx in enumerate(pins)]
+    return tpl
+
+
+def swinger(x, y, end, speed=0.8, spin=None, pins=(), name=None):
+    """A plank swinging between (x, y) and `end` (it shows at `end` first),
+    spinning at `spin` (ten degrees a second a unit) when given, with pins on it."""
+    base = name or _name("Swinger")
+    fields = {"moveSpeed": speed, "endPos": f"{base} End"}
+    if spin:
+        fields.update(isRotate=True, rotateSpeed=spin)
+    return [
+        _placed("Swinger", base, [x, y], None, [comp("MoverRotator", **fields)],
+                [pin(dx, 0.15, name=f"Pin {i + 1}", movingPlatform=True) for i, dx in enumerate(pins)] or None),
+        obj(f"{base} End", list(end)),
+    ]
+
+
+def spinner(x, y, speed=60, name=None):
+    return _placed("Spinner", name or _name("Spinner"), [x, y], None, [comp("TriangleRotator", speed=speed)])
+
+
+def fan(x, on_top_of=GROUND_TOP, name=None):
+    """A fan standing on `on_top_of`, blowing up a 2.4-unit column."""
+    return _placed("Fan", name or _name("Fan"), [x, on_top_of + 0.47])

@@ -1,7 +1,8 @@
 """Writes the pin-game level scenes, the build list and the help placeholder.
 
-Levels 1 to 12 are laid out by hand, each bringing in one idea; the rest come
-from level_generator.py. Run from anywhere: python3 tools/levels/make_levels.py
+Levels 1 to 12 are laid out by hand, each bringing in one idea, and so are
+13 to 60 (teaching_levels.py), which bring in the gadgets; the rest come from
+level_generator.py. Run from anywhere: python3 tools/levels/make_levels.py
 """
 import json
 import os
@@ -10,6 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from level_kit import *  # noqa: F401,F403,E402
 import level_generator  # noqa: E402
+import teaching_levels  # noqa: E402
 
 G = GROUND_TOP
 
@@ -105,6 +107,7 @@ def level_12():
 
 
 HAND_MADE = {str(i): globals()[f"level_{i}"] for i in range(1, 13)}
+HAND_MADE.update(teaching_levels.LEVELS)
 LEVEL_COUNT = 250
 
 

@@ -1,10 +1,21 @@
 #include "tools/solver/level_play.h"
 
 #include <charconv>
+#include <optional>
 #include <cstdio>
 #include <stdexcept>
 
+#include "gadgets/bubble.h"
+#include "gadgets/cannon.h"
+#include "gadgets/circular_motion.h"
+#include "gadgets/flipper.h"
+#include "gadgets/laser.h"
+#include "gadgets/mover_rotator.h"
+#include "gadgets/moving_platform.h"
+#include "gadgets/pins.h"
+#include "gadgets/triangle_rotator.h"
 #include "game/game_components.h"
+#include "launchers/player_controller1_new.h"
 #include "match/game_manager_new.h"
 #include "match/names.h"
 #include "platform/engine/runtime.h"
@@ -36,6 +47,31 @@ Event worldEvent(long frame, Kind kind, Vec2 at) { return {.frame = frame, .kind
 
 const char* kindName(Kind kind) { return kind == Kind::Down ? "down" : kind == Kind::Move ? "move" : "up"; }
 
+bool hasTimedScenery(const Runtime& rt) {
+  if (rt.FindObjectOfType<Laser>() || rt.FindObjectOfType<Cannon>() || rt.FindObjectOfType<MovingPlatform>() ||
+      rt.FindObjectOfType<MoverRotator>() || rt.FindObjectOfType<TriangleRotator>() ||
+      rt.FindObjectOfType<CircularMotion>())
+    return true;
+  for (const auto& o : rt.sceneObjects())
+    if (const Pins* p = o->GetComponent<Pins>(); p && p->teleport) return true;
+  return false;
+}
+
+// Where a tap on the flipper nearest `at` lands: inside its zone, ahead of the hinge.
+std::optional<Vec2> flipperTap(const Runtime& rt, Vec2 at) {
+  std::optional<Vec2> best;
+  float bestDistance = 0;
+  for (const auto& o : rt.sceneObjects()) {
+    if (!o->activeInHierarchy() || !o->GetComponent<Flipper>()) continue;
+    const Vec2 hinge = o->transform().position().xy();
+    const Vec3 ahead = o->transform().rotation().rotate(Vec3{0.45f, 0.1f, 0});
+    const Vec2 tap{hinge.x + ahead.x, hinge.y + ahead.y};
+    const float d = (tap.x - at.x) * (tap.x - at.x) + (tap.y - at.y) * (tap.y - at.y);
+    if (!best || d < bestDistance) best = tap, bestDistance = d;
+  }
+  return best;
+}
+
 }  // namespace
 
 std::string coordinate(float v) {
@@ -63,6 +99,8 @@ LevelPlay::LevelPlay(const std::filesystem::path& dataDir, const std::string& sc
   rt->step(runner::kHeadlessFrame);  // pins count themselves in at their start
   pins_ = gm->noOfPins;
   balls_ = gm->noOfBalls;
+  timed_ = hasTimedScenery(*rt);
+  tappable_ = rt->FindObjectOfType<Bubble>() || rt->FindObjectOfType<Flipper>();
 }
 
 LevelPlay::~LevelPlay() = default;
@@ -74,6 +112,10 @@ Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames) {
   runner::Replay replay;       // fed each frame's events just before the frame
   long ready = 0;              // frames the ball has waited on the sling
   long releasedAt = -1;
+  long caughtAt = -1;   // the frame the current shot's ball was caught in a bubble
+  long tapAt = -1;      // the frame of the current shot's tap, once known
+  long wonAt = -1;      // the frame the referee saw the last pin go
+  int starsAt = 0;      // and the balls it counted then: the stars
   std::size_t next = 0;
   GameManagerNew* gm = rt->FindObjectOfType<GameManagerNew>();
 
@@ -91,17 +133,52 @@ Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames) {
     out.frames = f;
     out.pinsLeft = gm->noOfPins;
     out.ballsLeft = gm->noOfBalls;
-    if (gm->stop) {
-      out.won = true;
+    if (gm->gameOver) {  // a bomb went off: lost, even with every pin down
+      out.won = false;
+      out.lost = true;
       return out;
+    }
+    if (gm->stop) {
+      // The referee shows the win only after its delay, and a bomb going off
+      // meanwhile turns it into a loss: watch that long before counting it.
+      if (wonAt < 0) wonAt = f, starsAt = gm->noOfBalls;
+      if (f - wonAt >= kWinConfirmFrames) {
+        out.won = true;
+        out.frames = wonAt;
+        out.ballsLeft = starsAt;
+        return out;
+      }
+      continue;
     }
     if (gm->noOfBalls <= 0 && gm->noOfPins > 0) {
       out.lost = true;
       return out;
     }
     GameObject* ball = rt->FindWithTag(tag::kPlayer);
+    if (next > 0 && shots[next - 1].tap >= 0 && tapAt < 0 && releasedAt >= 0 && f >= releasedAt && ball) {
+      const Shot& shot = shots[next - 1];
+      const auto* pc = ball->GetComponent<PlayerController1New>();
+      const Vec2 at = ball->transform().position().xy();
+      if (pc && pc->inBubble && caughtAt < 0) caughtAt = f;
+      std::optional<Vec2> where;
+      if (caughtAt >= 0 && f >= caughtAt + shot.tap) {
+        where = at;
+      } else if (caughtAt < 0 && f >= releasedAt + shot.tap && !rt->FindObjectOfType<Bubble>()) {
+        where = flipperTap(*rt, at);
+      } else if (caughtAt < 0 && f >= releasedAt + shot.tap) {
+        // A level with bubbles and flippers: a flipper tap once the ball has
+        // passed the catch it was meant for.
+        if (rt->FindObjectOfType<Flipper>()) where = flipperTap(*rt, at);
+      }
+      if (where) {
+        tapAt = f + 1;
+        Vec2 w{asWritten(where->x), asWritten(where->y)};
+        pending.push_back(worldEvent(f + 1, Kind::Down, w));
+        pending.push_back(worldEvent(f + 2, Kind::Up, w));
+      }
+    }
     ready = (pending.empty() && ball && ball->layer() == 0) ? ready + 1 : 0;
-    if (ready >= kSettleFrames) {
+    if (ready >= kSettleFrames + (next < shots.size() ? shots[next].wait : 0)) {
       if (next == shots.size()) {
         if (releasedAt >= 0 || f >= idleFrames) return out;
         continue;
@@ -120,7 +197,11 @@ Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames) {
       ++next;
       out.shotsMade = static_cast<int>(next);
       ready = 0;
-    } else if (releasedAt >= 0 && pending.empty() && f - releasedAt > kLongestShot) {
+      caughtAt = tapAt = -1;
+    } else if (releasedAt >= 0 && pending.empty() &&
+               (f - releasedAt > kLongestShot || (ball && ball->transform().position().y > kBubbleLost &&
+                                                  ball->GetComponent<PlayerController1New>() &&
+                                                  ball->GetComponent<PlayerController1New>()->inBubble))) {
       out.stuck = true;
       return out;  // the shot never ended (a ball caught on moving scenery, say)
     }

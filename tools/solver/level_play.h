@@ -19,16 +19,23 @@ class GameManagerNew;
 namespace ps::solver {
 
 // Where the pointer is let go, in world units; it was pressed on the ball.
+// `wait` frames pass with the ball ready before the press, so that a shot can
+// be timed to blinking lasers, cannons and moving scenery. A `tap` of 0 or
+// more frames taps once during the shot: that long after the ball is caught
+// in a bubble (on the bubble), or, in a level with flippers and no bubble
+// catch, that long after the release (on the flipper nearest the ball).
 struct Shot {
   Vec2 release;
+  long wait = 0;
+  long tap = -1;
 };
 
 struct Outcome {
-  bool won = false;       // the referee saw no pin standing
+  bool won = false;       // the referee saw no pin standing, and no bomb went off after
   bool lost = false;      // no ball left with pins standing
   int pinsLeft = 0;       // at the moment the play stopped
   int ballsLeft = 0;      // the referee's count; at a win, the stars
-  long frames = 0;        // frames run
+  long frames = 0;        // frames run; at a win, up to the frame the last pin went
   int shotsMade = 0;
   bool stuck = false;     // the last shot never ended
   std::string replay;     // the events of the shots made, in the runner's format
@@ -41,6 +48,11 @@ class LevelPlay {
   static constexpr long kSettleFrames = 40;
   // A shot that has not ended this long after its release is given up on.
   static constexpr long kLongestShot = 1200;
+  // A ball floating in a bubble this high is above every level's pins and
+  // never comes back without a tap.
+  static constexpr float kBubbleLost = 8.f;
+  // Longer than the referee's popup delay (2 s in every level).
+  static constexpr long kWinConfirmFrames = 130;
 
   LevelPlay(const std::filesystem::path& dataDir, const std::string& scene);
   ~LevelPlay();
@@ -55,6 +67,10 @@ class LevelPlay {
   // Pins and balls the referee counts once the level has started.
   int pins() const { return pins_; }
   int balls() const { return balls_; }
+  // Whether anything in the level moves or switches by the clock, so that
+  // when a shot is made matters; and whether a tap can change a shot.
+  bool timed() const { return timed_; }
+  bool tappable() const { return tappable_; }
 
  private:
   std::filesystem::path data_;
@@ -62,6 +78,8 @@ class LevelPlay {
   Vec2 rest_{};
   int pins_ = 0;
   int balls_ = 0;
+  bool timed_ = false;
+  bool tappable_ = false;
 };
 
 // The text of a coordinate as written to a replay, and the float it reads back

@@ -4,6 +4,8 @@
 // listed at the end and make the exit code 1.
 //
 //   level_solver [--data DIR] [--out DIR] [--trace] [--quick] [LEVEL...]   (default: every level of the build list)
+//   level_solver --play LEVEL x,y[,wait[,tap]] ...                           (plays the given shots)
+//   level_solver --measure [LEVEL...]    (prints "measure: LEVEL PINS BALLS GRID GRID_WINS FIRST_BALL_WINS SIMPLE SIMPLE_WINS")
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "platform/platform.h"
 #include "runner/replay.h"
 #include "runner/replay_step.h"
+#include "tools/solver/difficulty.h"
 #include "tools/solver/level_play.h"
 #include "tools/solver/shot_search.h"
 
@@ -43,11 +46,8 @@ bool replayWins(const fs::path& data, const std::string& level, const std::strin
   rt.log().setKeepEntries(false);
   rt.loadSceneNow(level);
   GameManagerNew* gm = rt.FindObjectOfType<GameManagerNew>();
-  for (long f = 1; f <= replay.lastFrame(); ++f) {
-    runner::replayStep(rt, replay, f, runner::kHeadlessFrame);
-    if (gm->stop) return true;
-  }
-  return false;
+  for (long f = 1; f <= replay.lastFrame(); ++f) runner::replayStep(rt, replay, f, runner::kHeadlessFrame);
+  return gm->stop && !gm->gameOver;
 }
 
 std::string fileText(const std::string& level, const Solution& s, int balls, Vec2 rest) {
@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
   fs::path out;
   std::vector<std::string> levels;
   SearchLimits limits;
+  bool measuring = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if ((a == "--data" || a == "--out") && i + 1 < argc) {
@@ -77,14 +78,20 @@ int main(int argc, char** argv) {
       LevelPlay play(data, argv[i + 1]);
       std::vector<Shot> shots;
       for (int j = i + 2; j < argc; ++j) {
+        // x,y[,wait[,tap]]: the release, the frames waited before the press, the tap (see Shot).
         Shot s;
-        if (std::sscanf(argv[j], "%f,%f", &s.release.x, &s.release.y) != 2) return 2;
+        if (std::sscanf(argv[j], "%f,%f,%ld,%ld", &s.release.x, &s.release.y, &s.wait, &s.tap) < 2) {
+          std::fprintf(stderr, "level_solver: \"%s\" is not a pull x,y[,wait[,tap]]\n", argv[j]);
+          return 2;
+        }
         shots.push_back(s);
       }
       Outcome o = play.play(shots);
       std::printf("%s%d of %d pins left, %d balls left, %ld frames%s%s%s\n", o.replay.c_str(), o.pinsLeft, play.pins(),
                   o.ballsLeft, o.frames, o.won ? ", won" : "", o.lost ? ", lost" : "", o.stuck ? ", stuck" : "");
       return 0;
+    } else if (a == "--measure") {
+      measuring = true;
     } else if (a == "--quick") {
       limits.quick = true;
     } else if (a == "--trace") {
@@ -104,6 +111,20 @@ int main(int argc, char** argv) {
     PlatformRuntime rt({data, 0, 540, 960});
     for (const auto& name : rt.buildList())
       if (isLevelName(name)) levels.push_back(name);
+  }
+  if (measuring) {
+    for (const std::string& level : levels) {
+      try {
+        LevelPlay play(data, level);
+        const Difficulty d = measure(play);
+        std::printf("measure: %s %d %d %d %d %d %d %d\n", level.c_str(), play.pins(), play.balls(), d.grid, d.gridWins,
+                    d.firstBallWins, d.simple, d.simpleWins);
+      } catch (const std::exception& e) {
+        std::printf("%s: cannot be measured, %s\n", level.c_str(), e.what());
+      }
+      std::fflush(stdout);
+    }
+    return 0;
   }
   fs::create_directories(out);
 

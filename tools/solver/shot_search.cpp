@@ -45,8 +45,9 @@ class Search {
   std::optional<Solution> carryOn(std::vector<Shot>& shots, Trial t, const Grid& grid) {
     for (int ball = 1;; ++ball) {
       if (limits_.trace)
-        std::fprintf(stderr, "  ball %d: release (%.3f, %.3f) leaves %d pins%s\n", ball, t.shot.release.x,
-                     t.shot.release.y, t.outcome.pinsLeft, t.outcome.won ? ", a win" : "");
+        std::fprintf(stderr, "  ball %d: release (%.3f, %.3f) after %ld frames, tap %ld, leaves %d pins%s\n", ball,
+                     t.shot.release.x, t.shot.release.y, t.shot.wait, t.shot.tap, t.outcome.pinsLeft,
+                     t.outcome.won ? ", a win" : "");
       if (t.outcome.won) return Solution{shots, t.outcome, plays};
       if (t.knocked < 0 || t.outcome.lost || ball >= level_.balls()) return std::nullopt;
       std::vector<Trial> next = best(shots, t.outcome.pinsLeft, grid, 1);
@@ -56,9 +57,9 @@ class Search {
     }
   }
 
-  Trial trial(std::vector<Shot>& shots, int standing, Vec2 release) {
+  Trial trial(std::vector<Shot>& shots, int standing, Shot shot) {
     Trial t;
-    t.shot = {release};
+    t.shot = shot;
     shots.push_back(t.shot);
     t.outcome = level_.play(shots);
     shots.pop_back();
@@ -73,10 +74,34 @@ class Search {
     int good = 0;
     const float d = limits_.nudge;
     for (Vec2 step : {Vec2{d, 0}, Vec2{-d, 0}, Vec2{0, d}, Vec2{0, -d}}) {
-      Trial n = trial(shots, standing, {t.shot.release.x + step.x, t.shot.release.y + step.y});
+      Shot moved = t.shot;
+      moved.release = {t.shot.release.x + step.x, t.shot.release.y + step.y};
+      Trial n = trial(shots, standing, moved);
       good += t.outcome.won ? n.outcome.won : n.knocked >= t.knocked;
     }
     return good;
+  }
+
+  struct Timing {
+    long wait, tap;
+  };
+
+  // When to shoot and when to tap, tried for every pull of the grid: the
+  // plain shot first, so that a level without clockwork or taps costs no more.
+  std::vector<Timing> timings() const {
+    std::vector<long> waits{0}, taps{-1};
+    if (level_.timed()) {
+      if (limits_.quick) waits.insert(waits.end(), {45, 90});
+      else waits.insert(waits.end(), {20, 40, 60, 90, 120});
+    }
+    if (level_.tappable()) {
+      if (limits_.quick) taps.insert(taps.end(), {12, 35});
+      else taps.insert(taps.end(), {5, 15, 30, 50, 75});
+    }
+    std::vector<Timing> out;
+    for (long w : waits)
+      for (long t : taps) out.push_back({w, t});
+    return out;
   }
 
   bool onScreen(Vec2 p) const {
@@ -89,13 +114,14 @@ class Search {
     std::vector<Trial> tried;
     Trial bestWin;
     int bestWinRobust = -1;
+    for (const Timing& when : timings())
     for (float a = g.firstAngle; a <= g.lastAngle + 1e-3f; a += g.angleStep) {
       const float rad = a * 3.14159265f / 180.f;
       for (float len = g.longest; len >= g.shortest - 1e-3f; len -= g.lengthStep) {
         // The ball flies away from the pull: pull back and down to throw up and forward.
         Vec2 release{rest.x - len * std::cos(rad), rest.y - len * std::sin(rad)};
         if (!onScreen(release)) continue;
-        Trial t = trial(shots, standing, release);
+        Trial t = trial(shots, standing, {release, when.wait, when.tap});
         if (t.outcome.won) {
           int r = robustness(shots, standing, t);
           if (r > bestWinRobust || (r == bestWinRobust && t.outcome.ballsLeft > bestWin.outcome.ballsLeft)) {
