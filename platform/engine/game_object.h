@@ -157,6 +157,7 @@ class GameObject : public Object {
   bool template_ = false;
   bool persistent_ = false;
   bool destroyRequested_ = false;
+  std::size_t sceneSlot_ = ~std::size_t{0};  // its place in the runtime's list of scene objects
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
