@@ -80,9 +80,11 @@ void Rigidbody2D::destroyBody(bool reattachColliders) {
   velocitySet_ = true;
   moving_ = turning_ = false;
   ph.removeBody(*this);
-  std::vector<Collider2D*> mine;
-  for (Collider2D* c : ph.colliders())
-    if (c->attachedTo_.get() == this) mine.push_back(c);
+  // Taken off in the order they went live, as the world lists them, so that
+  // Box2D's own lists come out the same whatever order they were attached in.
+  std::vector<Collider2D*> mine = std::move(attached_);
+  attached_.clear();
+  std::sort(mine.begin(), mine.end(), [](const Collider2D* a, const Collider2D* b) { return a->liveSlot_ < b->liveSlot_; });
   for (Collider2D* c : mine) c->detach();
   // Takes the joints on this body with it; the destruction listener clears
   // their pointers.

@@ -81,6 +81,7 @@ void Collider2D::attach() {
   if (rb) {
     body = rb->body_;
     attachedTo_ = rb;
+    rb->attached_.push_back(this);
     syncedPose_ = t.poseVersion() - rb->gameObject().transform().poseVersion();
   } else {
     b2BodyDef def;
@@ -113,6 +114,10 @@ void Collider2D::detach() {
   }
   Rigidbody2D* rb = attachedTo_.get();
   attachedTo_ = nullptr;
+  if (rb) {
+    auto& list = rb->attached_;
+    if (auto it = std::find(list.rbegin(), list.rend(), this); it != list.rend()) list.erase(std::next(it).base());
+  }
   if (rb && rb->body_) rb->applyMass();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/box2d_glue.h"
 #include "platform/physics2d/components.h"
+#include "platform/physics2d/live_list.h"
 
 namespace ps {
 
@@ -217,9 +218,11 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
   bool inStep = false;
   long stepCount = 0;
   uint64_t catchUps = 0;  // calls of prepare so far
-  std::vector<Rigidbody2D*> bodies;  // live, in the order they went live
-  std::vector<Collider2D*> colliders;
-  std::vector<Joint2D*> joints;
+  // Live, in the order they went live; closed up at the start of each
+  // catch-up, so the passes of a step see no holes.
+  LiveList<Rigidbody2D> bodies{&Rigidbody2D::liveSlot_};
+  LiveList<Collider2D> colliders{&Collider2D::liveSlot_};
+  LiveList<Joint2D> joints{&Joint2D::liveSlot_};
   std::unordered_map<PairKey, Pair, PairHash> pairs;
   std::vector<PairKey> ending;                              // in the order they lost touch
   std::vector<Event> events;                                // recorded since the last dispatch
@@ -247,6 +250,9 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
 // body.
 void Physics2D::Impl::prepare(float dt) {
   ++catchUps;
+  bodies.close();
+  colliders.close();
+  joints.close();
   for (Rigidbody2D* rb : bodies) {
     rb->applyFieldsIfChanged();
     uint64_t v = rb->gameObject().transform().poseVersion();
@@ -683,19 +689,19 @@ ObjectId Physics2D::untag(uintptr_t data) {
 }
 
 void Physics2D::addBody(Rigidbody2D& b) {
-  impl_->bodies.push_back(&b);
+  impl_->bodies.add(b);
   ++impl_->shapesVersion;
 }
 void Physics2D::removeBody(Rigidbody2D& b) {
-  std::erase(impl_->bodies, &b);
+  impl_->bodies.remove(b);
   ++impl_->shapesVersion;
 }
 void Physics2D::addCollider(Collider2D& c) {
-  impl_->colliders.push_back(&c);
+  impl_->colliders.add(c);
   ++impl_->shapesVersion;
 }
 void Physics2D::removeCollider(Collider2D& c) {
-  std::erase(impl_->colliders, &c);
+  impl_->colliders.remove(c);
   ++impl_->shapesVersion;
 }
 void Physics2D::addedFixture() { ++impl_->shapesVersion; }
@@ -703,13 +709,16 @@ void Physics2D::removingFixture(b2Fixture& f) {
   impl_->forgetOverlaps(&f);
   ++impl_->shapesVersion;
 }
-void Physics2D::addJoint(Joint2D& j) { impl_->joints.push_back(&j); }
+void Physics2D::addJoint(Joint2D& j) { impl_->joints.add(j); }
 void Physics2D::rebuildWaitingJoints() {
   for (std::size_t i = 0; i < impl_->joints.size(); ++i)
-    if (!impl_->joints[i]->joint_) impl_->joints[i]->rebuild();
+    if (Joint2D* j = impl_->joints[i]; j && !j->joint_) j->rebuild();
 }
-void Physics2D::removeJoint(Joint2D& j) { std::erase(impl_->joints, &j); }
-const std::vector<Collider2D*>& Physics2D::colliders() const { return impl_->colliders; }
+void Physics2D::removeJoint(Joint2D& j) { impl_->joints.remove(j); }
+const std::vector<Collider2D*>& Physics2D::colliders() const {
+  impl_->colliders.close();
+  return impl_->colliders.members();
+}
 
 void Physics2D::step(float dt) {
   Impl& m = *impl_;
