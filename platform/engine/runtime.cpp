@@ -354,6 +354,7 @@ void Runtime::loadSceneNow(std::string_view nameOrPath) {
   std::filesystem::path file = scenePath(nameOrPath);
   // Read and check the whole file before the old scene goes.
   Staged staged = loadSceneFile(*this, file);
+  for (auto& s : systems_) s->sceneEnding();
   unloadScene();
   // A level replayed from its start plays the same whether it was opened
   // from the list or directly: fresh physics, and physics steps that fall on

@@ -101,15 +101,11 @@ void Collider2D::attach() {
 
 void Collider2D::detach() {
   if (!fixtures_.empty()) {
-    b2Body* b = fixtures_.front()->GetBody();
-    for (b2Fixture* f : fixtures_) {
-      physics_->removingFixture(*f);
-      b->DestroyFixture(f);
-    }
+    for (b2Fixture* f : fixtures_) physics_->destroyFixture(*f, *this);
     fixtures_.clear();
   }
   if (ownBody_) {
-    physics_->world().DestroyBody(ownBody_);
+    physics_->destroyBody(*ownBody_, *this);
     ownBody_ = nullptr;
   }
   Rigidbody2D* rb = attachedTo_.get();
@@ -129,6 +125,7 @@ b2Fixture* Collider2D::addFixture(b2Body& body, const b2Shape& shape) {
   fd.restitution = bounciness;
   fd.isSensor = isTrigger;
   fd.userData.pointer = Physics2D::tag(*this);
+  physics_->settle();
   b2Fixture* f = body.CreateFixture(&fd);
   fixtures_.push_back(f);
   physics_->addedFixture();

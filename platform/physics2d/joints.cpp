@@ -42,7 +42,7 @@ Joint2D::~Joint2D() { onNotLive(); }
 
 void Joint2D::destroyJoint() {
   if (!joint_) return;
-  physics_->world().DestroyJoint(joint_);
+  physics_->destroyJoint(*joint_, *this);
   joint_ = nullptr;
 }
 
@@ -51,6 +51,7 @@ void Joint2D::destroyJoint() {
 void Joint2D::rebuild() {
   destroyJoint();
   if (!physics_) return;
+  physics_->settle();
   builtWith_ = connectedBody.id();
   Rigidbody2D* self = gameObject().GetComponent<Rigidbody2D>();
   if (!self || !self->body()) return;

@@ -200,6 +200,18 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
     if (Collider2D* c = colliderOf(f).get()) std::erase(c->fixtures_, f);
   }
 
+  // What the unload of a scene took out of the world, in order (one of the
+  // three is set), and not yet told Box2D.
+  struct Doomed {
+    b2Fixture* fixture;
+    b2Body* body;
+    b2Joint* joint;
+  };
+  std::vector<Doomed> doomed;
+  bool unloading = false;
+  bool defers(const Component& owner) const { return unloading && owner.gameObject().destroying(); }
+  void settle();
+
   void prepare(float dt = 0);
   void applyEffectors(float dt);
   void finishMoves();
@@ -250,6 +262,7 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
 // body.
 void Physics2D::Impl::prepare(float dt) {
   ++catchUps;
+  settle();
   bodies.close();
   colliders.close();
   joints.close();
@@ -670,15 +683,69 @@ std::optional<GameObject*> Physics2D::pointerPressed(Vec2 screenPoint) {
   return cam ? pick(cam->ScreenToWorldPoint(screenPoint).xy()) : nullptr;
 }
 
+void Physics2D::Impl::settle() {
+  if (doomed.empty()) return;
+  std::vector<Doomed> now;
+  now.swap(doomed);
+  for (const Doomed& d : now) {
+    if (d.fixture) {
+      forgetOverlaps(d.fixture);
+      ++shapesVersion;
+      d.fixture->GetBody()->DestroyFixture(d.fixture);
+    } else if (d.body) {
+      world.DestroyBody(d.body);
+    } else {
+      world.DestroyJoint(d.joint);
+    }
+  }
+}
+
+void Physics2D::settle() { impl_->settle(); }
+
+void Physics2D::destroyFixture(b2Fixture& f, const Component& owner) {
+  if (impl_->defers(owner)) return impl_->doomed.push_back({&f, nullptr, nullptr});
+  settle();
+  removingFixture(f);
+  f.GetBody()->DestroyFixture(&f);
+}
+
+void Physics2D::destroyBody(b2Body& b, const Component& owner) {
+  Impl& m = *impl_;
+  if (m.defers(owner)) {
+    // What Box2D tells the joints on the body as it goes, told now: a joint
+    // of another object must not keep pointing at it.
+    for (b2JointEdge* e = b.GetJointList(); e; e = e->next) m.SayGoodbye(e->joint);
+    return m.doomed.push_back({nullptr, &b, nullptr});
+  }
+  settle();
+  m.world.DestroyBody(&b);
+}
+
+void Physics2D::destroyJoint(b2Joint& j, const Component& owner) {
+  if (impl_->defers(owner)) return impl_->doomed.push_back({nullptr, nullptr, &j});
+  settle();
+  impl_->world.DestroyJoint(&j);
+}
+
+void Physics2D::sceneEnding() { impl_->unloading = true; }
+
 void Physics2D::startAfresh() {
-  if (!impl_->bodies.empty() || !impl_->colliders.empty() || !impl_->joints.empty()) return;
+  impl_->unloading = false;
+  if (!impl_->bodies.empty() || !impl_->colliders.empty() || !impl_->joints.empty()) return settle();
+  // Nothing is left in the world: it goes whole, with what the unload only noted.
   Vec2 g = gravity();
   impl_ = std::make_unique<Impl>();
   setGravity(g);
 }
 
-b2World& Physics2D::world() { return impl_->world; }
-b2Body& Physics2D::groundBody() { return *impl_->ground; }
+b2World& Physics2D::world() {
+  settle();
+  return impl_->world;
+}
+b2Body& Physics2D::groundBody() {
+  settle();
+  return *impl_->ground;
+}
 
 Vec2 Physics2D::gravity() const { return ps2(impl_->world.GetGravity()); }
 void Physics2D::setGravity(Vec2 g) { impl_->world.SetGravity(b2(g)); }
