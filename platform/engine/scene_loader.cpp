@@ -5,6 +5,7 @@
 #include <new>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -329,16 +330,20 @@ class FileLoader final : public LoadContext {
     }
     (void)from;
     auto slash = path.find('/');
-    std::string first = path.substr(0, slash);
-    for (GameObject* r : roots_)
-      if (r->name() == first) {
-        if (slash == std::string::npos) return r;
-        if (GameObject* hit = r->findChild(path.substr(slash + 1))) return hit;
-      }
+    auto named = rootsByName_.find(std::string_view(path).substr(0, slash));
+    if (named == rootsByName_.end()) return nullptr;
+    for (GameObject* r : named->second) {
+      if (slash == std::string::npos) return r;
+      if (GameObject* hit = r->findChild(path.substr(slash + 1))) return hit;
+    }
     return nullptr;
   }
 
   void resolveReferences() {
+    // Many objects may refer to a few: the roots are looked up by name, not
+    // searched for each reference.
+    if (!isTemplate_ && !pending_.empty())
+      for (GameObject* r : roots_) rootsByName_[r->name()].push_back(r);
     for (auto& p : pending_) {
       where_ = p.where;
       GameObject* target = find(p.path, p.from);
@@ -353,6 +358,7 @@ class FileLoader final : public LoadContext {
   bool isTemplate_;
   Runtime::Staged staged_;
   std::vector<GameObject*> roots_;
+  std::unordered_map<std::string_view, std::vector<GameObject*>> rootsByName_;  // in file order
   std::vector<PendingRef> pending_;
   Where where_;
   GameObject* current_ = nullptr;
