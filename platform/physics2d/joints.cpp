@@ -52,6 +52,13 @@ void Joint2D::rebuild() {
   destroyJoint();
   if (!physics_) return;
   physics_->settle();
+  // However it ends: without a joint, it waits for the bodies to come.
+  struct WaitsUnlessMade {
+    Joint2D& j;
+    ~WaitsUnlessMade() {
+      if (!j.joint_) j.physics_->jointWaits(j);
+    }
+  } waits{*this};
   builtWith_ = connectedBody.id();
   Rigidbody2D* self = gameObject().GetComponent<Rigidbody2D>();
   if (!self || !self->body()) return;

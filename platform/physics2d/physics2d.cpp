@@ -192,7 +192,10 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
   // with it; forget them so no component keeps a dangling pointer.
   void SayGoodbye(b2Joint* j) override {
     auto* joint = static_cast<Joint2D*>(Object::resolve(untag(j->GetUserData().pointer)));
-    if (joint && joint->joint_ == j) joint->joint_ = nullptr;
+    if (joint && joint->joint_ == j) {
+      joint->joint_ = nullptr;
+      if (joint->physics_) joint->physics_->jointWaits(*joint);
+    }
   }
   void SayGoodbye(b2Fixture* f) override {
     forgetOverlaps(f);
@@ -235,6 +238,9 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
   LiveList<Rigidbody2D> bodies{&Rigidbody2D::liveSlot_};
   LiveList<Collider2D> colliders{&Collider2D::liveSlot_};
   LiveList<Joint2D> joints{&Joint2D::liveSlot_};
+  // Live joints that had no joint in the world when last looked at, in no
+  // order (null: left since); most joints are made at once and never wait.
+  std::vector<Joint2D*> waiting;
   std::unordered_map<PairKey, Pair, PairHash> pairs;
   std::vector<PairKey> ending;                              // in the order they lost touch
   std::vector<Event> events;                                // recorded since the last dispatch
@@ -778,10 +784,28 @@ void Physics2D::removingFixture(b2Fixture& f) {
 }
 void Physics2D::addJoint(Joint2D& j) { impl_->joints.add(j); }
 void Physics2D::rebuildWaitingJoints() {
-  for (std::size_t i = 0; i < impl_->joints.size(); ++i)
-    if (Joint2D* j = impl_->joints[i]; j && !j->joint_) j->rebuild();
+  // In the order they went live; those that still wait come back to the list.
+  std::vector<Joint2D*> now;
+  for (Joint2D* j : impl_->waiting)
+    if (j) {
+      j->waitSlot_ = -1;
+      now.push_back(j);
+    }
+  impl_->waiting.clear();
+  std::sort(now.begin(), now.end(), [](const Joint2D* a, const Joint2D* b) { return a->liveSlot_ < b->liveSlot_; });
+  for (Joint2D* j : now)
+    if (!j->joint_) j->rebuild();
 }
-void Physics2D::removeJoint(Joint2D& j) { impl_->joints.remove(j); }
+void Physics2D::jointWaits(Joint2D& j) {
+  if (j.waitSlot_ >= 0) return;
+  j.waitSlot_ = static_cast<int>(impl_->waiting.size());
+  impl_->waiting.push_back(&j);
+}
+void Physics2D::removeJoint(Joint2D& j) {
+  impl_->joints.remove(j);
+  if (j.waitSlot_ >= 0) impl_->waiting[static_cast<std::size_t>(j.waitSlot_)] = nullptr;
+  j.waitSlot_ = -1;
+}
 const std::vector<Collider2D*>& Physics2D::colliders() const {
   impl_->colliders.close();
   return impl_->colliders.members();

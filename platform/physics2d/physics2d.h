@@ -103,6 +103,8 @@ class Physics2D final : public EngineSystem {
   void settle();
   // Makes the joints that wait for a body that has just come into the world.
   void rebuildWaitingJoints();
+  // A live joint has none in the world for now.
+  void jointWaits(Joint2D& j);
   // Joints without a connected body hang on this static body at the origin.
   b2Body& groundBody();
   // Box2D user data that names an engine object without pointing at it.

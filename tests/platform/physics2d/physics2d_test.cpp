@@ -801,6 +801,29 @@ TEST(Physics2DJoints, LetGoWhenTheConnectedBodyGoesAndComeBackWithIt) {
   EXPECT_EQ(s.rt.Find("OnHinge"), nullptr);
 }
 
+TEST(Physics2DJoints, ComeBackAtOnceWithABodyThatGoesAndReturnsWithinAFrame) {
+  struct Case {
+    const char* name;
+    const char* object;  // its body goes and comes back
+    bool wholeObject;    // or only its Rigidbody2D, switched off and on
+  };
+  for (Case c : {Case{"the anchor", "Anchor", true}, Case{"a hanging body", "OnHinge", false}}) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    s.rt.loadSceneNow((kData / "joints.json").string());
+    GameObject* o = s.rt.Find(c.object);
+    if (c.wholeObject) {
+      o->SetActive(false);
+      o->SetActive(true);
+    } else {
+      o->GetComponent<Rigidbody2D>()->setEnabled(false);
+      o->GetComponent<Rigidbody2D>()->setEnabled(true);
+    }
+    for (const char* name : {"OnSpring", "OnHinge", "OnWeld"})
+      EXPECT_NE(s.rt.Find(name)->GetComponent<Joint2D>()->joint(), nullptr) << name;
+  }
+}
+
 // --- effectors ---------------------------------------------------------------------
 
 TEST(Physics2DEffectors, PushBodiesInsideTheirZone) {
