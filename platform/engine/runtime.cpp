@@ -267,7 +267,8 @@ void Runtime::removeFromLists(Component& c) {
     update_.remove(*b);
     fixedUpdate_.remove(*b);
     routines_.stopAll(b->id());
-    delayedCalls_.cancel(b->id());
+    // Its delayed calls are dropped when they come due and find it gone:
+    // cancelling them here would look through every call for each behaviour.
   }
 }
 
