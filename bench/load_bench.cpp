@@ -1,7 +1,8 @@
 // Loading and unloading scenes: a generated scene of idle objects at three
-// sizes (the time per object should not grow with the scene), and a scene of
-// pins loaded again after they have been knocked about, against its first
-// load.
+// sizes, and a scene of pins loaded again after they have been knocked
+// about, against its first load. Targets: 10,000 idle objects load in under
+// 20 ms; the load time per object stays within 1.5x from 100 to 10,000
+// objects; the reload takes at most 1.5x the first load.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -98,10 +99,11 @@ void PinsReloadAfterPlay(benchmark::State& state) {
   ps::registerGameComponents(rt.registry());
   rt.loadSceneNow(scene.string());
   rt.loadSceneNow(empty.string());
-  double first = 0, again = 0;
+  double first = 0, again = 0, sequences = 0;
   for (auto _ : state) {
     first += secondsOf([&] { rt.loadSceneNow(scene.string()); });
     ps::testing::stepFrames(rt, 60);
+    sequences += static_cast<double>(rt.routines().pending());  // the knocked pins' fades, stopped by the reload
     const double reload = secondsOf([&] { rt.loadSceneNow(scene.string()); });
     again += reload;
     state.SetIterationTime(reload);
@@ -111,6 +113,7 @@ void PinsReloadAfterPlay(benchmark::State& state) {
   state.counters["first_load_ms"] = 1e3 * first / iterations;
   state.counters["reload_ms"] = 1e3 * again / iterations;
   state.counters["reload_over_first"] = again / first;
+  state.counters["sequences_at_reload"] = sequences / iterations;
 }
 BENCHMARK(PinsReloadAfterPlay)->UseManualTime()->Unit(benchmark::kMillisecond);
 
