@@ -14,6 +14,8 @@ class GameObject;
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  // A scene load is about to destroy the objects not kept.
+  virtual void sceneEnding() {}
   // A new scene is about to join; the old one's objects are gone.
   virtual void sceneStarting() {}
   // One fixed step, after the behaviours' FixedUpdate.

@@ -129,6 +129,8 @@ class GameObject : public Object {
 
   bool persistent() const { return persistent_; }
   bool isTemplate() const { return template_; }
+  // From the moment its destruction begins: its components are going for good.
+  bool destroying() const { return destroyRequested_; }
 
   // Grows whenever a component is added to or removed from any object, so
   // what is worked out from objects' components can be kept until then.
@@ -159,6 +161,7 @@ class GameObject : public Object {
   bool persistent_ = false;
   bool destroyRequested_ = false;
   uint64_t sceneOrder_ = 0;  // when it joined the scene, among every object
+  std::size_t sceneSlot_ = ~std::size_t{0};  // its place in the runtime's list of scene objects
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

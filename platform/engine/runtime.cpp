@@ -27,6 +27,11 @@ Runtime::~Runtime() {
   routines_.clear();
   // Children go with their roots; destroy roots last-made first.
   while (!objects_.empty()) {
+    if (!objects_.back()) {
+      objects_.pop_back();
+      --objectHoles_;
+      continue;
+    }
     GameObject* root = objects_.back().get();
     while (root->parent()) root = root->parent();
     destroyNow(*root);
@@ -55,7 +60,7 @@ Camera* Runtime::mainCamera() const {
   if (cameraFoundAt_ == GameObject::arrangementVersion()) return mainCamera_.get();
   Camera* found = nullptr;
   for (const auto& o : objects_)
-    if (o->activeInHierarchy() && o->CompareTag(kMainCameraTag))
+    if (o && o->activeInHierarchy() && o->CompareTag(kMainCameraTag))
       if ((found = o->GetComponent<Camera>())) break;
   if (!found) found = FindObjectOfType<Camera>();
   mainCamera_ = found;
@@ -71,13 +76,19 @@ GameObject& Runtime::makeObject(Staged& staged, std::string name) {
 }
 
 void Runtime::adopt(Staged staged) {
+  // Each object takes its place first, so that whether a parent is staged
+  // too is one look, not a search of the others.
+  const std::size_t first = objects_.size();
+  for (std::size_t i = 0; i < staged.size(); ++i) staged[i]->sceneSlot_ = first + i;
+  auto isStaged = [&](const GameObject* p) {
+    return p && p->sceneSlot_ >= first && p->sceneSlot_ - first < staged.size() &&
+           staged[p->sceneSlot_ - first].get() == p;
+  };
   std::vector<GameObject*> roots;
   for (auto& o : staged) {
     o->inScene_ = true;
     o->sceneOrder_ = ++objectsAdopted_;
-    bool parentStaged = false;
-    for (auto& p : staged) parentStaged |= p.get() == o->parent_;
-    if (!parentStaged) roots.push_back(o.get());
+    if (!isStaged(o->parent_)) roots.push_back(o.get());
   }
   for (auto& o : staged) objects_.push_back(std::move(o));
   for (GameObject* r : roots) activateTree(*r);
@@ -230,20 +241,20 @@ void Runtime::DontDestroyOnLoad(GameObject& object) {
 
 GameObject* Runtime::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
-    if (o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+    if (o && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
   return nullptr;
 }
 
 std::vector<GameObject*> Runtime::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   for (const auto& o : objects_)
-    if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+    if (o && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
   return out;
 }
 
 GameObject* Runtime::Find(std::string_view name) const {
   for (const auto& o : objects_)
-    if (o->activeInHierarchy_ && o->name_ == name) return o.get();
+    if (o && o->activeInHierarchy_ && o->name_ == name) return o.get();
   return nullptr;
 }
 
@@ -259,7 +270,8 @@ void Runtime::removeFromLists(Component& c) {
     update_.remove(*b);
     fixedUpdate_.remove(*b);
     routines_.stopAll(b->id());
-    delayedCalls_.cancel(b->id());
+    // Its delayed calls are dropped when they come due and find it gone:
+    // cancelling them here would look through every call for each behaviour.
   }
 }
 
@@ -277,13 +289,33 @@ void Runtime::destroyNow(GameObject& o) {
       b->OnDestroy();
     removeFromLists(*c);
   }
-  if (o.parent_) std::erase(o.parent_->children_, &o);
+  if (o.parent_) {
+    // From the back: children go last-made first, so this is most often the last.
+    auto& siblings = o.parent_->children_;
+    if (auto it = std::find(siblings.rbegin(), siblings.rend(), &o); it != siblings.rend())
+      siblings.erase(std::next(it).base());
+  }
   o.parent_ = nullptr;
   o.transform_.up_ = nullptr;
-  // From the back: what goes is most often what came last (a path's dots, an
-  // effect), and then little moves up behind it.
-  auto it = std::find_if(objects_.rbegin(), objects_.rend(), [&](const auto& p) { return p.get() == &o; });
-  if (it != objects_.rend()) objects_.erase(std::next(it).base());
+  // Its place stays empty until the list is closed up: removing objects one
+  // by one from the middle would move all behind them each time.
+  if (o.sceneSlot_ < objects_.size() && objects_[o.sceneSlot_].get() == &o) {
+    ++objectHoles_;
+    objects_[o.sceneSlot_].reset();
+  }
+}
+
+void Runtime::closeObjectHoles() const {
+  if (objectHoles_ == 0) return;
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    if (!objects_[i]) continue;
+    objects_[i]->sceneSlot_ = out;
+    if (out != i) objects_[out] = std::move(objects_[i]);
+    ++out;
+  }
+  objects_.resize(out);
+  objectHoles_ = 0;
 }
 
 // --- scenes --------------------------------------------------------------------
@@ -310,17 +342,23 @@ void Runtime::LoadScene(int buildIndex) {
 }
 
 void Runtime::unloadScene() {
-  for (std::size_t i = objects_.size(); i-- > 0;) {
-    if (i >= objects_.size()) continue;
-    GameObject* o = objects_[i].get();
-    if (!o->parent_ && !o->persistent_) destroyNow(*o);
-  }
+  // Last made first. Every object there when the unload begins is looked at
+  // once, as it is by then (an earlier one's hooks may have moved or kept it);
+  // objects made by those hooks stay.
+  std::vector<Ref<GameObject>> present;
+  present.reserve(objects_.size());
+  for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
+    if (*it) present.emplace_back(it->get());
+  for (const Ref<GameObject>& r : present)
+    if (GameObject* o = r.get(); o && !o->parent_ && !o->persistent_) destroyNow(*o);
+  closeObjectHoles();
 }
 
 void Runtime::loadSceneNow(std::string_view nameOrPath) {
   std::filesystem::path file = scenePath(nameOrPath);
   // Read and check the whole file before the old scene goes.
   Staged staged = loadSceneFile(*this, file);
+  for (auto& s : systems_) s->sceneEnding();
   unloadScene();
   // A level replayed from its start plays the same whether it was opened
   // from the list or directly: fresh physics, and physics steps that fall on
@@ -414,6 +452,7 @@ void Runtime::endOfFrame() {
     }
   }
   std::erase_if(destroyRequests_, [](const DestroyRequest& r) { return r.target.generation == 0 || !Object::resolve(r.target); });
+  closeObjectHoles();
   update_.compact();
   fixedUpdate_.compact();
 

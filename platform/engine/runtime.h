@@ -91,9 +91,12 @@ class Runtime : public EngineHost {
   // is no such active object.
   bool SendMessage(std::string_view objectName, std::string_view method, const std::string& arg = {});
   Template templateNamed(const std::string& name);  // throws SceneError
-  std::size_t objectCount() const { return objects_.size(); }
+  std::size_t objectCount() const { return objects_.size() - objectHoles_; }
   // Every object of the scene, active or not, in creation order.
-  const std::vector<std::unique_ptr<GameObject>>& sceneObjects() const { return objects_; }
+  const std::vector<std::unique_ptr<GameObject>>& sceneObjects() const {
+    closeObjectHoles();
+    return objects_;
+  }
   // The live components of exactly type T, as T*, in scene order (see
   // LiveComponents): what drawing and the canvases walk each frame. Valid
   // until a component goes live or not live.
@@ -154,6 +157,7 @@ class Runtime : public EngineHost {
   void activateTree(GameObject& root);
   void readBuildList();
   void removeFromLists(Component& c);
+  void closeObjectHoles() const;
   std::filesystem::path scenePath(std::string_view nameOrPath) const;
 
   Options options_;
@@ -172,7 +176,11 @@ class Runtime : public EngineHost {
   uint64_t objectsAdopted_ = 0, componentsAttached_ = 0;  // for SceneOrder
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;  // in the order they take their turns
-  std::vector<std::unique_ptr<GameObject>> objects_;  // scene objects, in creation order
+  // Scene objects, in creation order. A destroyed object leaves a null
+  // behind (each object knows its place), closed up in one pass once a batch
+  // of destruction is over or when the list is next handed out.
+  mutable std::vector<std::unique_ptr<GameObject>> objects_;
+  mutable std::size_t objectHoles_ = 0;
   std::map<std::string, Ref<GameObject>> templates_;
   Staged templateObjects_;  // every object of every loaded template
   struct DestroyRequest {
@@ -194,7 +202,7 @@ class Runtime : public EngineHost {
 template <class T>
 T* Runtime::FindObjectOfType() const {
   for (const auto& o : objects_)
-    if (o->activeInHierarchy())
+    if (o && o->activeInHierarchy())
       if (T* t = o->GetComponent<T>()) return t;
   return nullptr;
 }

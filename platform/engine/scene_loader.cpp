@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <new>
-#include <set>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -167,13 +167,44 @@ class FileLoader final : public LoadContext {
     return most;
   }
 
+  // An object entry's values by key, found in one pass over its keys.
+  struct ObjectKeys {
+    const json *name = nullptr, *templateName = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr,
+               *position = nullptr, *rotation = nullptr, *scale = nullptr, *components = nullptr, *children = nullptr;
+    const std::string* unknown = nullptr;  // the first key that is none of them
+  };
+  static ObjectKeys keysOf(const json& entry) {
+    static const std::pair<std::string_view, const json* ObjectKeys::*> known[] = {
+        {"name", &ObjectKeys::name},
+        {"template", &ObjectKeys::templateName},
+        {"tag", &ObjectKeys::tag},
+        {"layer", &ObjectKeys::layer},
+        {"active", &ObjectKeys::active},
+        {"position", &ObjectKeys::position},
+        {"rotation", &ObjectKeys::rotation},
+        {"scale", &ObjectKeys::scale},
+        {"components", &ObjectKeys::components},
+        {"children", &ObjectKeys::children},
+    };
+    ObjectKeys at;
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+      const std::string& key = it.key();
+      if (key == "comment") continue;
+      auto hit = std::find_if(std::begin(known), std::end(known), [&](const auto& k) { return k.first == key; });
+      if (hit != std::end(known))
+        at.*(hit->second) = &*it;
+      else if (!at.unknown)
+        at.unknown = &key;
+    }
+    return at;
+  }
+
   GameObject& build(const json& entry, GameObject* parent, const std::string& parentPath, int level) {
     where_ = {pathTo(parentPath, "(unnamed)"), ""};
     if (!entry.is_object()) fail("an object is written as {\"name\": ..., \"components\": [...]}");
-    static const std::set<std::string> keys = {"name", "template", "tag", "layer", "active", "position",
-                                               "rotation", "scale", "components", "children", "comment"};
+    const ObjectKeys at = keysOf(entry);
     std::string name;
-    if (auto it = entry.find("name"); it != entry.end()) {
+    if (const json* it = at.name) {
       where_.field = "name";
       if (!it->is_string()) fail("expected a string, found " + excerpt(*it));
       name = it->get<std::string>();
@@ -183,11 +214,10 @@ class FileLoader final : public LoadContext {
     where_.object = pathTo(parentPath, name);
     if (level > kObjectTreeMostDepth)
       fail("objects are nested more than " + std::to_string(kObjectTreeMostDepth) + " levels deep (children of children)");
-    for (auto& [key, value] : entry.items())
-      if (!keys.count(key)) fail("unknown key \"" + clipText(key) + "\"");
+    if (at.unknown) fail("unknown key \"" + clipText(*at.unknown) + "\"");
 
     GameObject* o;
-    if (auto t = entry.find("template"); t != entry.end()) {
+    if (const json* t = at.templateName) {
       where_.field = "template";
       if (!t->is_string()) fail("expected a template name, found " + excerpt(*t));
       Template tp = templateNamed(t->get<std::string>());
@@ -208,28 +238,27 @@ class FileLoader final : public LoadContext {
     current_ = o;
     if (parent) o->setParent(parent, false);
 
-    auto field = [&](const char* key) -> const json* {
-      where_.field = key;
-      auto it = entry.find(key);
-      return it != entry.end() ? &*it : nullptr;
+    auto field = [&](const char* key, const json* value) {
+      if (value) where_.field = key;
+      return value;
     };
-    if (auto* j = field("tag")) {
+    if (auto* j = field("tag", at.tag)) {
       if (!j->is_string()) fail("expected a string, found " + excerpt(*j));
       o->setTag(j->get<std::string>());
     }
-    if (auto* j = field("layer")) o->setLayer(detail::wholeNumber(*j, *this, 0, 31, "a layer 0..31"));
-    if (auto* j = field("active")) {
+    if (auto* j = field("layer", at.layer)) o->setLayer(detail::wholeNumber(*j, *this, 0, 31, "a layer 0..31"));
+    if (auto* j = field("active", at.active)) {
       if (!j->is_boolean()) fail("expected true or false, found " + excerpt(*j));
       o->SetActive(j->get<bool>());
     }
-    if (auto* j = field("position")) o->transform().setLocalPosition(vec3(*j, 0.f));
-    if (auto* j = field("rotation")) {
+    if (auto* j = field("position", at.position)) o->transform().setLocalPosition(vec3(*j, 0.f));
+    if (auto* j = field("rotation", at.rotation)) {
       if (j->is_number())
         o->transform().setLocalRotation(Quat::aroundZ(detail::number(*j, *this)));
       else
         o->transform().setLocalRotation(Quat::fromEulerDegrees(vec3(*j, 0.f)));
     }
-    if (auto* j = field("scale")) {
+    if (auto* j = field("scale", at.scale)) {
       if (j->is_number()) {
         float s = detail::number(*j, *this);
         o->transform().setLocalScale({s, s, 1.f});
@@ -238,12 +267,12 @@ class FileLoader final : public LoadContext {
       }
     }
     where_.field.clear();
-    if (auto cs = entry.find("components"); cs != entry.end()) {
+    if (const json* cs = at.components) {
       if (!cs->is_array()) fail("\"components\" must be a list");
       for (const json& c : *cs) component(*o, c);
     }
     std::string path = where_.object;
-    if (auto kids = entry.find("children"); kids != entry.end()) {
+    if (const json* kids = at.children) {
       if (!kids->is_array()) fail("\"children\" must be a list");
       for (const json& k : *kids) build(k, o, path, level + 1);
     }
@@ -301,16 +330,20 @@ class FileLoader final : public LoadContext {
     }
     (void)from;
     auto slash = path.find('/');
-    std::string first = path.substr(0, slash);
-    for (GameObject* r : roots_)
-      if (r->name() == first) {
-        if (slash == std::string::npos) return r;
-        if (GameObject* hit = r->findChild(path.substr(slash + 1))) return hit;
-      }
+    auto named = rootsByName_.find(std::string_view(path).substr(0, slash));
+    if (named == rootsByName_.end()) return nullptr;
+    for (GameObject* r : named->second) {
+      if (slash == std::string::npos) return r;
+      if (GameObject* hit = r->findChild(path.substr(slash + 1))) return hit;
+    }
     return nullptr;
   }
 
   void resolveReferences() {
+    // Many objects may refer to a few: the roots are looked up by name, not
+    // searched for each reference.
+    if (!isTemplate_ && !pending_.empty())
+      for (GameObject* r : roots_) rootsByName_[r->name()].push_back(r);
     for (auto& p : pending_) {
       where_ = p.where;
       GameObject* target = find(p.path, p.from);
@@ -325,6 +358,7 @@ class FileLoader final : public LoadContext {
   bool isTemplate_;
   Runtime::Staged staged_;
   std::vector<GameObject*> roots_;
+  std::unordered_map<std::string_view, std::vector<GameObject*>> rootsByName_;  // in file order
   std::vector<PendingRef> pending_;
   Where where_;
   GameObject* current_ = nullptr;

@@ -80,14 +80,17 @@ void Rigidbody2D::destroyBody(bool reattachColliders) {
   velocitySet_ = true;
   moving_ = turning_ = false;
   ph.removeBody(*this);
-  std::vector<Collider2D*> mine;
-  for (Collider2D* c : ph.colliders())
-    if (c->attachedTo_.get() == this) mine.push_back(c);
+  // Taken off in the order they went live, as the world lists them, so that
+  // Box2D's own lists come out the same whatever order they were attached in.
+  // The body is out of use first: its mass no longer matters.
+  std::vector<Collider2D*> mine = std::move(attached_);
+  attached_.clear();
+  std::sort(mine.begin(), mine.end(), [](const Collider2D* a, const Collider2D* b) { return a->liveSlot_ < b->liveSlot_; });
+  b2Body* going = std::exchange(body_, nullptr);
   for (Collider2D* c : mine) c->detach();
   // Takes the joints on this body with it; the destruction listener clears
   // their pointers.
-  ph.world().DestroyBody(body_);
-  body_ = nullptr;
+  ph.destroyBody(*going, *this);
   physics_ = nullptr;
   if (!reattachColliders) return;
   // Colliders that stay live fall back to another body or to their own.
@@ -102,6 +105,7 @@ b2Body* Rigidbody2D::current() {
 
 void Rigidbody2D::applyFields() {
   if (!body_) return;
+  physics_->settle();
   Applied w = wanted();
   if (w == applied_) return;
   Applied old = applied_;
@@ -144,7 +148,9 @@ void Rigidbody2D::applyFields() {
 // The mass comes from the field; the shapes only say where its centre is and
 // how it spreads, so the inertia is the shapes' scaled to that mass.
 void Rigidbody2D::applyMass() {
-  if (!body_ || body_->GetType() != b2_dynamicBody) return;
+  if (!body_) return;
+  physics_->settle();
+  if (body_->GetType() != b2_dynamicBody) return;
   body_->ResetMassData();
   b2MassData md;
   body_->GetMassData(&md);
@@ -268,10 +274,16 @@ void Rigidbody2D::MoveRotation(float degrees) {
   if (b) syncedPose_ = gameObject().transform().poseVersion();
 }
 
-bool Rigidbody2D::IsSleeping() const { return body_ && !body_->IsAwake(); }
+bool Rigidbody2D::IsSleeping() const {
+  if (!body_) return false;
+  physics_->settle();  // what an unload took out may have woken it
+  return !body_->IsAwake();
+}
 
 void Rigidbody2D::WakeUp() {
-  if (body_) body_->SetAwake(true);
+  if (!body_) return;
+  physics_->settle();
+  body_->SetAwake(true);
 }
 
 }  // namespace ps

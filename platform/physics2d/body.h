@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "core/object.h"
 #include "core/vec.h"
@@ -111,7 +112,9 @@ class Rigidbody2D : public Component {
   void destroyBody(bool reattachColliders);
 
   Physics2D* physics_ = nullptr;  // set while the body is in the world
+  int liveSlot_ = -1;             // its place among the world's live bodies
   b2Body* body_ = nullptr;
+  std::vector<Collider2D*> attached_;  // the colliders whose shapes hang on body_
   uint64_t syncedPose_ = ~0ull;  // the transform version this body last matched
   Vec2 writtenPosition_{NAN, NAN};  // the pose last written back to the transform
   float writtenAngle_ = NAN;

@@ -81,6 +81,7 @@ void Collider2D::attach() {
   if (rb) {
     body = rb->body_;
     attachedTo_ = rb;
+    rb->attached_.push_back(this);
     syncedPose_ = t.poseVersion() - rb->gameObject().transform().poseVersion();
   } else {
     b2BodyDef def;
@@ -125,19 +126,19 @@ void Collider2D::wakeBodiesUnder(b2Body& body) {
 
 void Collider2D::detach() {
   if (!fixtures_.empty()) {
-    b2Body* b = fixtures_.front()->GetBody();
-    for (b2Fixture* f : fixtures_) {
-      physics_->removingFixture(*f);
-      b->DestroyFixture(f);
-    }
+    for (b2Fixture* f : fixtures_) physics_->destroyFixture(*f, *this);
     fixtures_.clear();
   }
   if (ownBody_) {
-    physics_->world().DestroyBody(ownBody_);
+    physics_->destroyBody(*ownBody_, *this);
     ownBody_ = nullptr;
   }
   Rigidbody2D* rb = attachedTo_.get();
   attachedTo_ = nullptr;
+  if (rb) {
+    auto& list = rb->attached_;
+    if (auto it = std::find(list.rbegin(), list.rend(), this); it != list.rend()) list.erase(std::next(it).base());
+  }
   if (rb && rb->body_) rb->applyMass();
 }
 
@@ -149,6 +150,7 @@ b2Fixture* Collider2D::addFixture(b2Body& body, const b2Shape& shape) {
   fd.restitution = bounciness;
   fd.isSensor = isTrigger;
   fd.userData.pointer = Physics2D::tag(*this);
+  physics_->settle();
   b2Fixture* f = body.CreateFixture(&fd);
   fixtures_.push_back(f);
   physics_->addedFixture();

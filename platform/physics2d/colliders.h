@@ -92,6 +92,7 @@ class Collider2D : public Component {
   const float* sizeB_ = &kNoSize;
   const bool* sizeFlag_ = &kNoFlag;
   Physics2D* physics_ = nullptr;  // set while live
+  int liveSlot_ = -1;             // its place among the world's live colliders
   std::vector<b2Fixture*> fixtures_;
   b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigid body
   Ref<Rigidbody2D> attachedTo_;

@@ -42,7 +42,7 @@ Joint2D::~Joint2D() { onNotLive(); }
 
 void Joint2D::destroyJoint() {
   if (!joint_) return;
-  physics_->world().DestroyJoint(joint_);
+  physics_->destroyJoint(*joint_, *this);
   joint_ = nullptr;
 }
 
@@ -51,6 +51,14 @@ void Joint2D::destroyJoint() {
 void Joint2D::rebuild() {
   destroyJoint();
   if (!physics_) return;
+  physics_->settle();
+  // However it ends: without a joint, it waits for the bodies to come.
+  struct WaitsUnlessMade {
+    Joint2D& j;
+    ~WaitsUnlessMade() {
+      if (!j.joint_) j.physics_->jointWaits(j);
+    }
+  } waits{*this};
   builtWith_ = connectedBody.id();
   Rigidbody2D* self = gameObject().GetComponent<Rigidbody2D>();
   if (!self || !self->body()) return;

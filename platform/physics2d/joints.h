@@ -62,6 +62,8 @@ class Joint2D : public Component {
   friend struct Physics2D::Impl;
   void destroyJoint();
   Physics2D* physics_ = nullptr;  // set while live
+  int liveSlot_ = -1;             // its place among the world's live joints
+  int waitSlot_ = -1;             // its place among the joints that may wait for a body
   b2Joint* joint_ = nullptr;
   ObjectId builtWith_{};  // the connected body the joint was made with
 };

@@ -10,6 +10,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/box2d_glue.h"
 #include "platform/physics2d/components.h"
+#include "platform/physics2d/live_list.h"
 
 namespace ps {
 
@@ -191,13 +192,28 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
   // with it; forget them so no component keeps a dangling pointer.
   void SayGoodbye(b2Joint* j) override {
     auto* joint = static_cast<Joint2D*>(Object::resolve(untag(j->GetUserData().pointer)));
-    if (joint && joint->joint_ == j) joint->joint_ = nullptr;
+    if (joint && joint->joint_ == j) {
+      joint->joint_ = nullptr;
+      if (joint->physics_) joint->physics_->jointWaits(*joint);
+    }
   }
   void SayGoodbye(b2Fixture* f) override {
     forgetOverlaps(f);
     ++shapesVersion;
     if (Collider2D* c = colliderOf(f).get()) std::erase(c->fixtures_, f);
   }
+
+  // What the unload of a scene took out of the world, in order (one of the
+  // three is set), and not yet told Box2D.
+  struct Doomed {
+    b2Fixture* fixture;
+    b2Body* body;
+    b2Joint* joint;
+  };
+  std::vector<Doomed> doomed;
+  bool unloading = false;
+  bool defers(const Component& owner) const { return unloading && owner.gameObject().destroying(); }
+  void settle();
 
   void prepare(float dt = 0);
   void applyEffectors(float dt);
@@ -217,9 +233,14 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
   bool inStep = false;
   long stepCount = 0;
   uint64_t catchUps = 0;  // calls of prepare so far
-  std::vector<Rigidbody2D*> bodies;  // live, in the order they went live
-  std::vector<Collider2D*> colliders;
-  std::vector<Joint2D*> joints;
+  // Live, in the order they went live; closed up at the start of each
+  // catch-up, so the passes of a step see no holes.
+  LiveList<Rigidbody2D> bodies{&Rigidbody2D::liveSlot_};
+  LiveList<Collider2D> colliders{&Collider2D::liveSlot_};
+  LiveList<Joint2D> joints{&Joint2D::liveSlot_};
+  // Live joints that had no joint in the world when last looked at, in no
+  // order (null: left since); most joints are made at once and never wait.
+  std::vector<Joint2D*> waiting;
   std::unordered_map<PairKey, Pair, PairHash> pairs;
   std::vector<PairKey> ending;                              // in the order they lost touch
   std::vector<Event> events;                                // recorded since the last dispatch
@@ -247,6 +268,10 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
 // body.
 void Physics2D::Impl::prepare(float dt) {
   ++catchUps;
+  settle();
+  bodies.close();
+  colliders.close();
+  joints.close();
   for (Rigidbody2D* rb : bodies) {
     rb->applyFieldsIfChanged();
     uint64_t v = rb->gameObject().transform().poseVersion();
@@ -664,15 +689,69 @@ std::optional<GameObject*> Physics2D::pointerPressed(Vec2 screenPoint) {
   return cam ? pick(cam->ScreenToWorldPoint(screenPoint).xy()) : nullptr;
 }
 
+void Physics2D::Impl::settle() {
+  if (doomed.empty()) return;
+  std::vector<Doomed> now;
+  now.swap(doomed);
+  for (const Doomed& d : now) {
+    if (d.fixture) {
+      forgetOverlaps(d.fixture);
+      ++shapesVersion;
+      d.fixture->GetBody()->DestroyFixture(d.fixture);
+    } else if (d.body) {
+      world.DestroyBody(d.body);
+    } else {
+      world.DestroyJoint(d.joint);
+    }
+  }
+}
+
+void Physics2D::settle() { impl_->settle(); }
+
+void Physics2D::destroyFixture(b2Fixture& f, const Component& owner) {
+  if (impl_->defers(owner)) return impl_->doomed.push_back({&f, nullptr, nullptr});
+  settle();
+  removingFixture(f);
+  f.GetBody()->DestroyFixture(&f);
+}
+
+void Physics2D::destroyBody(b2Body& b, const Component& owner) {
+  Impl& m = *impl_;
+  if (m.defers(owner)) {
+    // What Box2D tells the joints on the body as it goes, told now: a joint
+    // of another object must not keep pointing at it.
+    for (b2JointEdge* e = b.GetJointList(); e; e = e->next) m.SayGoodbye(e->joint);
+    return m.doomed.push_back({nullptr, &b, nullptr});
+  }
+  settle();
+  m.world.DestroyBody(&b);
+}
+
+void Physics2D::destroyJoint(b2Joint& j, const Component& owner) {
+  if (impl_->defers(owner)) return impl_->doomed.push_back({nullptr, nullptr, &j});
+  settle();
+  impl_->world.DestroyJoint(&j);
+}
+
+void Physics2D::sceneEnding() { impl_->unloading = true; }
+
 void Physics2D::startAfresh() {
-  if (!impl_->bodies.empty() || !impl_->colliders.empty() || !impl_->joints.empty()) return;
+  impl_->unloading = false;
+  if (!impl_->bodies.empty() || !impl_->colliders.empty() || !impl_->joints.empty()) return settle();
+  // Nothing is left in the world: it goes whole, with what the unload only noted.
   Vec2 g = gravity();
   impl_ = std::make_unique<Impl>();
   setGravity(g);
 }
 
-b2World& Physics2D::world() { return impl_->world; }
-b2Body& Physics2D::groundBody() { return *impl_->ground; }
+b2World& Physics2D::world() {
+  settle();
+  return impl_->world;
+}
+b2Body& Physics2D::groundBody() {
+  settle();
+  return *impl_->ground;
+}
 
 Vec2 Physics2D::gravity() const { return ps2(impl_->world.GetGravity()); }
 void Physics2D::setGravity(Vec2 g) { impl_->world.SetGravity(b2(g)); }
@@ -683,19 +762,19 @@ ObjectId Physics2D::untag(uintptr_t data) {
 }
 
 void Physics2D::addBody(Rigidbody2D& b) {
-  impl_->bodies.push_back(&b);
+  impl_->bodies.add(b);
   ++impl_->shapesVersion;
 }
 void Physics2D::removeBody(Rigidbody2D& b) {
-  std::erase(impl_->bodies, &b);
+  impl_->bodies.remove(b);
   ++impl_->shapesVersion;
 }
 void Physics2D::addCollider(Collider2D& c) {
-  impl_->colliders.push_back(&c);
+  impl_->colliders.add(c);
   ++impl_->shapesVersion;
 }
 void Physics2D::removeCollider(Collider2D& c) {
-  std::erase(impl_->colliders, &c);
+  impl_->colliders.remove(c);
   ++impl_->shapesVersion;
 }
 void Physics2D::addedFixture() { ++impl_->shapesVersion; }
@@ -703,13 +782,34 @@ void Physics2D::removingFixture(b2Fixture& f) {
   impl_->forgetOverlaps(&f);
   ++impl_->shapesVersion;
 }
-void Physics2D::addJoint(Joint2D& j) { impl_->joints.push_back(&j); }
+void Physics2D::addJoint(Joint2D& j) { impl_->joints.add(j); }
 void Physics2D::rebuildWaitingJoints() {
-  for (std::size_t i = 0; i < impl_->joints.size(); ++i)
-    if (!impl_->joints[i]->joint_) impl_->joints[i]->rebuild();
+  // In the order they went live; those that still wait come back to the list.
+  std::vector<Joint2D*> now;
+  for (Joint2D* j : impl_->waiting)
+    if (j) {
+      j->waitSlot_ = -1;
+      now.push_back(j);
+    }
+  impl_->waiting.clear();
+  std::sort(now.begin(), now.end(), [](const Joint2D* a, const Joint2D* b) { return a->liveSlot_ < b->liveSlot_; });
+  for (Joint2D* j : now)
+    if (!j->joint_) j->rebuild();
 }
-void Physics2D::removeJoint(Joint2D& j) { std::erase(impl_->joints, &j); }
-const std::vector<Collider2D*>& Physics2D::colliders() const { return impl_->colliders; }
+void Physics2D::jointWaits(Joint2D& j) {
+  if (j.waitSlot_ >= 0) return;
+  j.waitSlot_ = static_cast<int>(impl_->waiting.size());
+  impl_->waiting.push_back(&j);
+}
+void Physics2D::removeJoint(Joint2D& j) {
+  impl_->joints.remove(j);
+  if (j.waitSlot_ >= 0) impl_->waiting[static_cast<std::size_t>(j.waitSlot_)] = nullptr;
+  j.waitSlot_ = -1;
+}
+const std::vector<Collider2D*>& Physics2D::colliders() const {
+  impl_->colliders.close();
+  return impl_->colliders.members();
+}
 
 void Physics2D::step(float dt) {
   Impl& m = *impl_;

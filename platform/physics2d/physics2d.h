@@ -11,10 +11,12 @@
 class b2World;
 class b2Body;
 class b2Fixture;
+class b2Joint;
 
 namespace ps {
 
 class Runtime;
+class Component;
 class GameObject;
 class Rigidbody2D;
 class Collider2D;
@@ -64,6 +66,9 @@ class Physics2D final : public EngineSystem {
 
   // The runtime's turns: a fresh world for each scene, the fixed steps, and
   // a press on the screen picks the object under it through the main camera.
+  // While the old scene's objects go, what they take out of the world is
+  // only noted (see destroyFixture).
+  void sceneEnding() override;
   void sceneStarting() override { startAfresh(); }
   void fixedStep(float dt) override { step(dt); }
   std::optional<GameObject*> pointerPressed(Vec2 screenPoint) override;
@@ -85,8 +90,21 @@ class Physics2D final : public EngineSystem {
   // A collider has made one of its fixtures, or is about to destroy one.
   void addedFixture();
   void removingFixture(b2Fixture& f);
+  // Take a shape (removingFixture included), a body or a joint of `owner`
+  // out of the world. While a scene is unloaded, those of objects being
+  // destroyed are only noted, as Box2D's part is most of a scene's unload:
+  // they are carried out in the same order before the world is next used
+  // (settle), or never, when nothing is left in the world and it goes whole.
+  void destroyFixture(b2Fixture& f, const Component& owner);
+  void destroyBody(b2Body& b, const Component& owner);
+  void destroyJoint(b2Joint& j, const Component& owner);
+  // Carries out what was noted; to be called before the world is read or
+  // changed other than through world() or groundBody(), which call it.
+  void settle();
   // Makes the joints that wait for a body that has just come into the world.
   void rebuildWaitingJoints();
+  // A live joint has none in the world for now.
+  void jointWaits(Joint2D& j);
   // Joints without a connected body hang on this static body at the origin.
   b2Body& groundBody();
   // Box2D user data that names an engine object without pointing at it.

@@ -142,6 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"ChildrenTwentyThousandDeep", scene(tower(20000)), "nested more than 100 deep"},
         BadData{"FieldValueHundredThousandDeep", gauge(R"("points": )" + repeat("[", 100000) + repeat("]", 100000)),
                 "nested more than 100 deep"},
+        // Escaped quotes and backslashes in a text do not hide the nesting after it.
+        BadData{"DeepListAfterEscapesInAText",
+                gauge(R"("comment": "a \" or a \\", "points": )" + repeat("[", 101) + repeat("]", 101)),
+                "nested more than 100 deep"},
         BadData{"TreeDeeperThanItsLimit", scene(tower(kObjectTreeMostDepth + 1)),
                 "object \"" + towerPath(kObjectTreeMostDepth + 1) + "\": objects are nested more than 32 levels deep"},
         BadData{"TemplatePlacedPastTheTreeLimit", scene(tower(kObjectTreeMostDepth - 2, R"(, "template": "Tower")")),

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/components.h"
 #include "tests/support/frames.h"
+#include "tests/support/temp_folder.h"
 
 namespace ps {
 namespace {
@@ -580,6 +582,28 @@ TEST(Physics2DEvents, KinematicBodyMeetsTriggersOfStaticAndKinematicBodies) {
   }
 }
 
+TEST(Physics2DEvents, KinematicBodyMeetsTriggersInTheOrderTheyWentLiveWhateverLeftBefore) {
+  Scene s;
+  std::vector<GameObject*> zone;
+  for (int i = 0; i < 6; ++i) zone.push_back(&s.box(("Zone" + std::to_string(i)).c_str(), {2, 0, 0}, {1, 1}, true));
+  s.rt.Destroy(zone[1]);
+  s.rt.Destroy(zone[0]);
+  zone[4]->SetActive(false);
+  s.steps(1);
+  zone[4]->SetActive(true);  // live again: now after the others
+  s.box("Zone6", {2, 0, 0}, {1, 1}, true);
+  s.rt.Destroy(zone[2]->GetComponent<BoxCollider2D>());
+  s.steps(1);
+  GameObject& mover = s.object("Mover", {});
+  auto* rb = mover.AddComponent<Rigidbody2D>();
+  rb->setBodyType(BodyType2D::Kinematic);
+  mover.AddComponent<CircleCollider2D>()->radius = 0.2f;
+  Recorder& heard = Scene::recorder(mover);
+  rb->MovePosition({2, 0});
+  s.steps(1);
+  EXPECT_EQ(heard.log(), (Names{"tenter Zone3", "tenter Zone5", "tenter Zone4", "tenter Zone6"}));
+}
+
 TEST(Physics2DEvents, HookMayTearDownEitherSideDuringTheCallback) {
   struct Case {
     const char* name;
@@ -777,6 +801,29 @@ TEST(Physics2DJoints, LetGoWhenTheConnectedBodyGoesAndComeBackWithIt) {
   EXPECT_EQ(s.rt.Find("OnHinge"), nullptr);
 }
 
+TEST(Physics2DJoints, ComeBackAtOnceWithABodyThatGoesAndReturnsWithinAFrame) {
+  struct Case {
+    const char* name;
+    const char* object;  // its body goes and comes back
+    bool wholeObject;    // or only its Rigidbody2D, switched off and on
+  };
+  for (Case c : {Case{"the anchor", "Anchor", true}, Case{"a hanging body", "OnHinge", false}}) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    s.rt.loadSceneNow((kData / "joints.json").string());
+    GameObject* o = s.rt.Find(c.object);
+    if (c.wholeObject) {
+      o->SetActive(false);
+      o->SetActive(true);
+    } else {
+      o->GetComponent<Rigidbody2D>()->setEnabled(false);
+      o->GetComponent<Rigidbody2D>()->setEnabled(true);
+    }
+    for (const char* name : {"OnSpring", "OnHinge", "OnWeld"})
+      EXPECT_NE(s.rt.Find(name)->GetComponent<Joint2D>()->joint(), nullptr) << name;
+  }
+}
+
 // --- effectors ---------------------------------------------------------------------
 
 TEST(Physics2DEffectors, PushBodiesInsideTheirZone) {
@@ -959,6 +1006,49 @@ TEST(Physics2DWorld, SameInputsGiveTheSameResults) {
     return out;
   };
   EXPECT_EQ(run(), run());
+}
+
+// Runs its hook as its object is destroyed.
+class Farewell : public Behaviour {
+ public:
+  static constexpr const char* kName = "Farewell";
+  static void describe(Fields<Farewell>&) {}
+  std::function<void()> onDestroy;
+  void OnDestroy() override { onDestroy(); }
+};
+
+// Bodies kept across a scene load stay in the world they were in: what
+// they leaned on or hung from goes with the old scene, not to be met again,
+// even by a hook of the old scene that switches a kept joint off and on.
+TEST(Physics2DWorld, KeptBodiesLetGoOfWhatTheOldSceneTookAway) {
+  Scene s;
+  Farewell& farewell = *s.object("Farewell", {}).AddComponent<Farewell>();
+  s.box("Floor", {0, -1, 0}, {10, 1});
+  GameObject& ball = s.ball("Ball", {0, -0.25f}, {}, 0.25f, 1);
+  GameObject& post = s.object("Post", {3, 2, 0});
+  post.AddComponent<Rigidbody2D>()->setBodyType(BodyType2D::Static);
+  GameObject& weight = s.ball("Weight", {3, 1}, {}, 0.1f, 1);
+  auto* hinge = weight.AddComponent<HingeJoint2D>();
+  hinge->connectedBody = post.GetComponent<Rigidbody2D>();
+  hinge->rebuild();
+  // Made first, so it goes last, after the post.
+  farewell.onDestroy = [hinge] {
+    hinge->setEnabled(false);
+    hinge->setEnabled(true);
+  };
+  s.rt.DontDestroyOnLoad(ball);
+  s.rt.DontDestroyOnLoad(weight);
+  s.steps(25);
+  ASSERT_NEAR(ball.transform().position().y, -0.25f, 0.05f);
+  ASSERT_NEAR(weight.transform().position().y, 1.f, 0.05f);
+
+  ps::testing::TempFolder dir{"pinsling-kept-bodies"};
+  std::ofstream(dir / "empty.json") << R"({"objects": []})";
+  s.rt.loadSceneNow((dir / "empty.json").string());
+  EXPECT_EQ(hinge->joint(), nullptr);
+  s.steps(25);
+  EXPECT_LT(ball.transform().position().y, -1.f);
+  EXPECT_LT(weight.transform().position().y, 0.5f);
 }
 
 }  // namespace
