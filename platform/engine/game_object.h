@@ -129,7 +129,8 @@ class GameObject : public Object {
 
   bool persistent() const { return persistent_; }
   bool isTemplate() const { return template_; }
-  // From the moment its destruction begins: its components are going for good.
+  // Set once the runtime takes it apart (its children gone first): its
+  // components are going for good.
   bool destroying() const { return destroyRequested_; }
 
   // Grows whenever a component is added to or removed from any object, so
