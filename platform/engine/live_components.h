@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <ranges>
 #include <unordered_map>
 #include <vector>
 
@@ -43,10 +42,38 @@ class LiveComponents {
   mutable std::unordered_map<const TypeInfo*, List> lists_;
 };
 
-// The live components of type T as a range of T*, in scene order.
+// The live components of type T as a range of T*, in scene order. Written
+// out rather than a views::transform: clang 14 cannot compile that one over
+// the standard library that Debian ships with it.
 template <class T>
-auto liveAs(const std::vector<LiveComponents::Entry>& entries) {
-  return entries | std::views::transform([](const LiveComponents::Entry& e) { return static_cast<T*>(e.component); });
+class LiveRange {
+ public:
+  using Entries = std::vector<LiveComponents::Entry>;
+  class iterator {
+   public:
+    explicit iterator(Entries::const_iterator at) : at_(at) {}
+    T* operator*() const { return static_cast<T*>(at_->component); }
+    iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator!=(const iterator& o) const { return at_ != o.at_; }
+
+   private:
+    Entries::const_iterator at_;
+  };
+  explicit LiveRange(const Entries& entries) : entries_(entries) {}
+  iterator begin() const { return iterator(entries_.begin()); }
+  iterator end() const { return iterator(entries_.end()); }
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  const Entries& entries_;
+};
+
+template <class T>
+LiveRange<T> liveAs(const std::vector<LiveComponents::Entry>& entries) {
+  return LiveRange<T>(entries);
 }
 
 }  // namespace ps
