@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Synthesises every sound of Pin Sling into data/sounds/.
+"""Synthesises the first sounds of Pin Sling into data/sounds/; the music is
+make_music.py's, each group of gadgets has a script of its own beside this one.
 
 Run:  python3 tools/sounds/make_sounds.py
 
 Standard library only (wave, math, struct, random).  Every random source
 uses a fixed seed, so the output is byte-for-byte reproducible.
-Sound effects: 16-bit mono 44100 Hz.  Music loop: 16-bit mono 22050 Hz.
+Sound effects: 16-bit mono 44100 Hz.
 """
 import math
 import os
@@ -376,118 +377,6 @@ def make_holder_break():
     write("holder_break.wav", fade(normalize(remove_dc(y), 0.7), 0.001, 0.06))
 
 
-# ------------------------------------------------------------------ music
-MSR = 22050
-BPM = 120
-BEAT = 60.0 / BPM
-BARS = 8
-LOOP = BARS * 4 * BEAT  # 16 s
-
-CHORDS = [  # root (midi), chord tones
-    (48, (60, 64, 67)),  # C
-    (45, (57, 60, 64)),  # Am
-    (41, (57, 60, 65)),  # F
-    (43, (55, 59, 62)),  # G
-    (48, (60, 64, 67)),  # C
-    (45, (57, 60, 64)),  # Am
-    (41, (57, 60, 65)),  # F
-    (43, (55, 59, 62)),  # G
-]
-R = None
-MELODY = [  # eighth notes per bar
-    [76, R, 79, R, 81, 79, 76, R],
-    [72, R, 76, R, 81, R, 79, 76],
-    [77, R, 81, R, 84, R, 81, R],
-    [79, R, 74, R, 71, 74, 79, R],
-    [76, 79, 84, R, 83, R, 79, R],
-    [81, R, 76, R, 72, R, 76, 79],
-    [77, R, 81, 84, R, 81, 77, R],
-    [74, R, 79, R, 74, R, 71, R],
-]
-
-
-def marimba(freq, amp):
-    dur = 0.7
-    n = int(dur * MSR)
-    y = [0.0] * n
-    for mul, a, dec in ((1.0, 1.0, 0.32), (4.0, 0.25, 0.05), (10.0, 0.05, 0.015)):
-        f = freq * mul
-        if f > MSR / 2.2:
-            continue
-        w = TAU * f / MSR
-        k = math.exp(-1.0 / (dec * MSR))
-        e = a * amp
-        for i in range(n):
-            y[i] += e * math.sin(w * i)
-            e *= k
-    na = int(0.003 * MSR)
-    for i in range(na):
-        y[i] *= i / na
-    return y
-
-
-def pad_note(freq, dur, amp):
-    n = int((dur + 0.4) * MSR)
-    y = [0.0] * n
-    for det in (-0.004, 0.004):
-        w = TAU * freq * (1 + det) / MSR
-        for i in range(n):
-            ph = w * i
-            y[i] += 0.5 * (math.sin(ph) + 0.18 * math.sin(2 * ph) + 0.06 * math.sin(3 * ph))
-    att, rel = 0.25, 0.4
-    for i in range(n):
-        t = i / MSR
-        e = min(1.0, t / att)
-        if t > dur:
-            e *= max(0.0, 1 - (t - dur) / rel)
-        y[i] *= e * amp
-    return y
-
-
-def bass_note(freq, dur, amp):
-    n = int((dur + 0.1) * MSR)
-    y = [0.0] * n
-    w = TAU * freq / MSR
-    for i in range(n):
-        t = i / MSR
-        e = min(1.0, t / 0.006) * math.exp(-t / 0.5)
-        if t > dur:
-            e *= max(0.0, 1 - (t - dur) / 0.1)
-        y[i] = amp * e * (math.sin(w * i) + 0.25 * math.sin(2 * w * i))
-    return y
-
-
-def make_music():
-    rnd = random.Random(707)
-    n = int(round(LOOP * MSR))
-    mix = [0.0] * n
-    bar = 4 * BEAT
-    for b, (root, tones) in enumerate(CHORDS):
-        t_bar = b * bar
-        # pad chord (whole bar), wraps across the loop seam
-        for m in tones:
-            add(mix, pad_note(midi_hz(m), bar - 0.05, 0.055), int(t_bar * MSR), wrap=True)
-        # bass: root on 1, fifth on 3
-        add(mix, bass_note(midi_hz(root), BEAT * 1.8, 0.32), int(t_bar * MSR), wrap=True)
-        add(mix, bass_note(midi_hz(root + 7), BEAT * 1.8, 0.26), int((t_bar + 2 * BEAT) * MSR), wrap=True)
-        # melody
-        for k, m in enumerate(MELODY[b]):
-            if m is None:
-                continue
-            accent = 1.0 if k % 2 == 0 else 0.8
-            add(mix, marimba(midi_hz(m), 0.2 * accent), int((t_bar + k * BEAT / 2) * MSR), wrap=True)
-        # soft shaker on the off-beats, tiny tick on the beats
-        for k in range(8):
-            ln = int(0.05 * MSR)
-            sh = biquad(noise(ln, rnd), "hp", 6000, sr=MSR)
-            env_amp = 0.035 if k % 2 == 1 else 0.018
-            sh = [v * env_amp * math.exp(-i / (0.012 * MSR)) for i, v in enumerate(sh)]
-            add(mix, sh, int((t_bar + k * BEAT / 2) * MSR), wrap=True)
-    mix = remove_dc(mix)
-    mix = normalize(mix, 0.4)
-    write("music_loop.wav", mix, MSR)
-
-
 def main():
     os.makedirs(OUT_DIR, exist_ok=True)
     make_stretch()
@@ -501,7 +390,6 @@ def main():
     make_lose()
     make_free_ball()
     make_holder_break()
-    make_music()
 
 
 if __name__ == "__main__":
