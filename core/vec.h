@@ -52,6 +52,14 @@ struct Vec3 {
   static float distance(Vec3 a, Vec3 b) { return (a - b).magnitude(); }
 };
 
+// A half line: from `origin` along `direction` (unit length), as a camera
+// casts it through a screen point and the 3D physics tests it.
+struct Ray {
+  Vec3 origin;
+  Vec3 direction{0, 0, 1};
+  constexpr Vec3 pointAt(float distance) const { return origin + direction * distance; }
+};
+
 inline constexpr float kDegToRad = 0.017453292519943295f;
 inline constexpr float kRadToDeg = 57.29578f;
 
