@@ -26,7 +26,8 @@ bool saveShot(Session& s, const RunOptions& o) {
 int runHeadless(Session& s, Replay& replay, const RunOptions& o) {
   const long frames = o.frames ? *o.frames : replay.lastFrame() + kHeadlessTail;
   const FrameSources sources{.poll = [&s] { s.pollServices(); }};
-  for (long f = 1; f <= frames && !stopSignal(); ++f) replayStep(*s.runtime, replay, f, kHeadlessFrame, sources);
+  for (long f = 1; f <= frames && !stopSignal() && !s.system->quitRequested(); ++f)
+    replayStep(*s.runtime, replay, f, kHeadlessFrame, sources);
   // Nothing is drawn on the way: only the frame that is kept.
   if (s.renderer) s.renderer->draw();
   return saveShot(s, o) ? 0 : 1;
@@ -39,7 +40,7 @@ int runWindowed(Session& s, Replay& replay, const RunOptions& o) {
   const FrameSources sources{.poll = [&s] { s.pollServices(); },
                              .live = [&s](Input& input) { return s.window->pumpEvents(input); }};
   bool shot = false;
-  for (long f = 1; (!o.frames || f <= *o.frames) && !stopSignal(); ++f) {
+  for (long f = 1; (!o.frames || f <= *o.frames) && !stopSignal() && !s.system->quitRequested(); ++f) {
     const Uint64 begin = SDL_GetPerformanceCounter();
     float dt = static_cast<float>(static_cast<double>(begin - last) / freq);
     last = begin;

@@ -58,6 +58,7 @@ Session::~Session() {
   renderer.reset();
   window.reset();
   runtime.reset();
+  system.reset();
   analytics.reset();
   android.reset();
   http.reset();
@@ -102,6 +103,9 @@ void Session::open(const RunOptions& o) {
     if (!renderer->ok()) throw Refusal{1, renderer->error()};
   }
   rt.services().renderer = renderer.get();
+  // Headless, links only reach the log: a test or a bot opens no browser.
+  system.emplace(rt.log(), window ? System::desktopOpener() : System::Opener{});
+  rt.services().system = &*system;
 
   try {
     rt.loadSceneNow(scene);

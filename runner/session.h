@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/system/system.h"
 #include "runner/run_options.h"
 
 namespace ps::runner {
@@ -22,6 +23,7 @@ struct Session {
   std::optional<HttpClient> http;
   std::optional<DesktopAndroidBridge> android;
   std::optional<FileAnalytics> analytics;
+  std::optional<System> system;
   std::unique_ptr<Runtime> runtime;
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;

@@ -8,6 +8,7 @@ class Analytics;
 class HttpClient;
 class Renderer;
 class AudioOut;
+class System;
 
 // The platform services a scene's behaviours may use. Any of them may be
 // missing (a headless test without sound, say); users check before use.
@@ -18,6 +19,7 @@ struct Services {
   HttpClient* http = nullptr;
   Renderer* renderer = nullptr;
   AudioOut* audio = nullptr;
+  System* system = nullptr;  // links to the desktop, leaving the game
 };
 
 }  // namespace ps
