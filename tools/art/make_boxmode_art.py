@@ -164,7 +164,7 @@ def pat_checks(W, H, cells, base, ink, shade):
     return body
 
 
-def pat_zigzag(W, H, cells, base, ink, shade):
+def pat_zigzag(W, H, cells, base, ink, shade, weight=1.0):
     """Black band: fine gold double zigzags with small diamonds at the points, over a faint pinstripe."""
     p = W / cells
     rows = int(round(H / p)) * 2
@@ -185,7 +185,7 @@ def pat_zigzag(W, H, cells, base, ink, shade):
         for i in range(cells * 2 + 1):
             pts.append((i * p / 2, y0 + (amp if i % 2 else -amp)))
         d = pts_path(pts, close=False)
-        for off, width, op in ((-hgt * 0.1, p * 0.022, 0.95), (hgt * 0.1, p * 0.022, 0.95)):
+        for off, width, op in ((-hgt * 0.1, p * 0.022 * weight, 0.95), (hgt * 0.1, p * 0.022 * weight, 0.95)):
             body += '<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="miter" opacity="%s" transform="translate(0 %s)"/>' % (
                 d, ink, f(width), f(op), f(off))
         if j % 2 == 0:
@@ -231,8 +231,8 @@ def make_theme_tiles():
             body = pattern(512, 512, 4, base, accent, "#000000")
             body += panel_frame(512, 512, accent, "#000000")
             svg("theme_box_" + band, 512, 512, body)
-            # the caps: the same gold on a warmer, deeper black, finer
-            body = pattern(256, 256, 4, "#2C2626", accent, "#000000")
+            # the caps: bolder gold on a warmer black, so the lid stands out from the body
+            body = pattern(256, 256, 2, "#2E2622", accent, "#000000", weight=1.8)
             body += panel_frame(256, 256, accent, "#000000")
             svg("theme_cap_" + band, 256, 256, body)
             body = pattern(512, 256, 8, base, accent, "#000000")
@@ -645,8 +645,8 @@ def make_faces():
     for cx, sgn in ((86, 1), (170, -1)):  # squeezed eyes under sad brows
         b += '<path d="M%s,104 L%s,112 L%s,120" fill="none" stroke="%s" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>' % (
             f(cx - 20 * sgn), f(cx + 14 * sgn), f(cx - 20 * sgn), OUTLINE)
-        b += '<path d="M%s,80 L%s,70" fill="none" stroke="%s" stroke-width="9" stroke-linecap="round"/>' % (
-            f(cx - 22 * sgn), f(cx + 18 * sgn), OUTLINE)
+        b += '<path d="M%s,82 Q%s,76 %s,60" fill="none" stroke="%s" stroke-width="9" stroke-linecap="round"/>' % (
+            f(cx - 24 * sgn), f(cx + 4 * sgn), f(cx + 20 * sgn), OUTLINE)
     b += '<path d="M96,186 Q128,150 160,186 Q128,176 96,186 Z" fill="#7A1E2E" stroke="%s" stroke-width="8" stroke-linejoin="round"/>' % OUTLINE
     tears = ""
     for cx in (76, 180):
