@@ -8,6 +8,7 @@
 #include "platform/io/preferences.h"
 #include "platform/physics2d/components.h"
 #include "platform/physics2d/physics2d.h"
+#include "platform/physics3d/components.h"
 #include "platform/render/drawing_components.h"
 #include "platform/ui/ui.h"
 
@@ -16,6 +17,7 @@ namespace ps {
 void registerPlatformComponents(ComponentRegistry& r) {
   registerEngineComponents(r);
   registerPhysics2DComponents(r);
+  registerPhysics3DComponents(r);
   registerDrawingComponents(r);
   registerAudioComponents(r);
   registerAnimationComponents(r);
@@ -26,6 +28,7 @@ PlatformRuntime::PlatformRuntime(Options options) : Runtime(std::move(options)) 
   registerPlatformComponents(registry());
   addSystem(std::make_unique<UIPointer>(*this));
   addSystem(std::make_unique<Physics2D>(*this));
+  addSystem(std::make_unique<Physics3D>(*this));
   addSystem(std::make_unique<CommitPreferences>(*this));
 }
 
