@@ -9,6 +9,8 @@
 #include "platform/physics2d/components.h"
 #include "platform/physics2d/physics2d.h"
 #include "platform/render/drawing_components.h"
+#include "platform/render3d/render3d_components.h"
+#include "platform/render3d/visibility.h"
 #include "platform/ui/ui.h"
 
 namespace ps {
@@ -17,6 +19,7 @@ void registerPlatformComponents(ComponentRegistry& r) {
   registerEngineComponents(r);
   registerPhysics2DComponents(r);
   registerDrawingComponents(r);
+  registerRender3DComponents(r);
   registerAudioComponents(r);
   registerAnimationComponents(r);
   registerUIComponents(r);
@@ -27,6 +30,7 @@ PlatformRuntime::PlatformRuntime(Options options) : Runtime(std::move(options)) 
   addSystem(std::make_unique<UIPointer>(*this));
   addSystem(std::make_unique<Physics2D>(*this));
   addSystem(std::make_unique<CommitPreferences>(*this));
+  addSystem(std::make_unique<VisibilityWatch>(*this));
 }
 
 }  // namespace ps
