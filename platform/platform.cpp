@@ -10,6 +10,8 @@
 #include "platform/physics2d/physics2d.h"
 #include "platform/physics3d/components.h"
 #include "platform/render/drawing_components.h"
+#include "platform/render3d/render3d_components.h"
+#include "platform/render3d/visibility.h"
 #include "platform/ui/ui.h"
 
 namespace ps {
@@ -19,6 +21,7 @@ void registerPlatformComponents(ComponentRegistry& r) {
   registerPhysics2DComponents(r);
   registerPhysics3DComponents(r);
   registerDrawingComponents(r);
+  registerRender3DComponents(r);
   registerAudioComponents(r);
   registerAnimationComponents(r);
   registerUIComponents(r);
@@ -30,6 +33,7 @@ PlatformRuntime::PlatformRuntime(Options options) : Runtime(std::move(options)) 
   addSystem(std::make_unique<Physics2D>(*this));
   addSystem(std::make_unique<Physics3D>(*this));
   addSystem(std::make_unique<CommitPreferences>(*this));
+  addSystem(std::make_unique<VisibilityWatch>(*this));
 }
 
 }  // namespace ps
