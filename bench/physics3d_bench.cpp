@@ -31,13 +31,13 @@ void box(ps::Runtime& rt, ps::Vec3 at, ps::Vec3 size) {
   o.AddComponent<ps::BoxCollider3D>()->size = size;
 }
 
-// The open box: 4 × 4 inside, walls 3 high.
+// The open box: 4 × 4 inside, walls 10 high, so that no ball bounces out.
 void openBox(ps::Runtime& rt) {
   box(rt, {0, -0.5f, 0}, {5, 1, 5});
-  box(rt, {-2.25f, 1.5f, 0}, {0.5f, 3, 5});
-  box(rt, {2.25f, 1.5f, 0}, {0.5f, 3, 5});
-  box(rt, {0, 1.5f, -2.25f}, {4, 3, 0.5f});
-  box(rt, {0, 1.5f, 2.25f}, {4, 3, 0.5f});
+  box(rt, {-2.25f, 5, 0}, {0.5f, 10, 5});
+  box(rt, {2.25f, 5, 0}, {0.5f, 10, 5});
+  box(rt, {0, 5, -2.25f}, {4, 10, 0.5f});
+  box(rt, {0, 5, 2.25f}, {4, 10, 0.5f});
 }
 
 // One iteration: the balls are made above the box in a loose grid, then the
