@@ -310,7 +310,10 @@ Physics2D& Physics2D::of(Runtime& runtime) {
 
 std::optional<GameObject*> Physics2D::pointerPressed(Vec2 screenPoint) {
   Camera* cam = runtime_.mainCamera();
-  return cam ? pick(cam->ScreenToWorldPoint(screenPoint).xy()) : nullptr;
+  // A press on nothing 2D is left to the systems after this one (the 3D world).
+  GameObject* hit = cam ? pick(cam->ScreenToWorldPoint(screenPoint).xy()) : nullptr;
+  if (!hit) return std::nullopt;
+  return hit;
 }
 
 void Physics2D::Impl::settle() {

@@ -13,8 +13,10 @@ using namespace bullet_glue;
 
 namespace {
 
-// Bullet keeps points a little apart in its manifolds before they touch;
-// nearer than this counts as touching.
+// Bullet keeps points a little apart in its manifolds, before they touch and
+// after they part; nearer than this a pair begins to touch, and it stays
+// touching for as long as Bullet keeps any point of it, so that a body that
+// rests or rolls on another is not seen to leave and come back.
 constexpr float kTouching = 0.01f;
 
 uint64_t packed(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
@@ -53,12 +55,13 @@ std::vector<Physics3D::World::Begin> Physics3D::World::collectBegins() {
     if (!ha || !hb || ha->trigger || hb->trigger) continue;
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
-      if (pt.getDistance() > kTouching) continue;
       Collider3D* ca = ha->colliderAt(pt.m_index0);
       Collider3D* cb = hb->colliderAt(pt.m_index1);
       if (!ca || !cb || ca == cb) continue;
       const PairKey key = keyOf(*ca, *cb);
-      if (now.insert(key).second && !touching.contains(key)) {
+      const bool wasTouching = touching.contains(key);
+      if (pt.getDistance() > kTouching && !wasTouching) continue;
+      if (now.insert(key).second && !wasTouching) {
         begun[key] = begins.size();
         auto side = [](Collider3D* c) {
           Rigidbody3D* rb = c->attachedTo_.get();

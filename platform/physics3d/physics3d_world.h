@@ -60,8 +60,9 @@ class LiveList {
 
 // One object in the Bullet world: a body's, or a piece of scenery's (a
 // collider without a body, or a trigger), with one compound shape made of
-// the shapes of its colliders. Bullet's user pointer on the object leads
-// back here; a compound child's index names the collider.
+// the shapes of its colliders (or the one shape, when that is all). Bullet's
+// user pointer on the object leads back here; a compound child's index names
+// the collider.
 struct ShapeHolder {
   ShapeHolder(Physics3D::World& world, Rigidbody3D* body, const GameObject& frame);
   ~ShapeHolder();
@@ -77,7 +78,10 @@ struct ShapeHolder {
   // Where the holder's frame is in the world: the body's object, or the
   // scenery collider's.
   const GameObject& frameObject() const { return *frame; }
+  // The collider of a compound child; of a single shape, its only one.
   Collider3D* colliderAt(int childIndex) const;
+  // One collider, centred on the object and not turned on it: Bullet gets its shape alone.
+  bool single() const;
 
   Physics3D::World& world;
   Rigidbody3D* body;  // null for scenery

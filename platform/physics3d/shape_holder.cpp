@@ -31,6 +31,12 @@ ShapeHolder::ShapeHolder(Physics3D::World& w, Rigidbody3D* b, const GameObject& 
 
 ShapeHolder::~ShapeHolder() { leaveWorld(); }
 
+bool ShapeHolder::single() const {
+  if (children.size() != 1) return false;
+  const btTransform& at = compound->getChildTransform(0);
+  return at.getOrigin().isZero() && at.getRotation() == btQuaternion::getIdentity();
+}
+
 Collider3D* ShapeHolder::colliderAt(int childIndex) const {
   if (childIndex < 0 || childIndex >= static_cast<int>(children.size())) return children.empty() ? nullptr : children[0];
   return children[static_cast<std::size_t>(childIndex)];
@@ -65,8 +71,12 @@ void ShapeHolder::rebuild() {
     compound->addChildShape(bt(c->built_.offset, c->built_.turn), c->shape_.get());
     children.push_back(c);
   }
+  // One shape where the object is, the usual ball or box, goes to Bullet as
+  // it is: a compound around it costs Bullet more than all the rest of a step.
   if (children.empty())
     object->setCollisionShape(&empty);
+  else if (single())
+    object->setCollisionShape(compound->getChildShape(0));
   else
     object->setCollisionShape(compound.get());
   configure();
@@ -99,8 +109,7 @@ void ShapeHolder::configure() {
   } else {
     const float m = std::max(rb.mass, 1e-4f);
     btVector3 inertia(0, 0, 0);
-    if (children.size() == 1 && compound->getChildTransform(0).getOrigin().isZero() &&
-        compound->getChildTransform(0).getRotation() == btQuaternion::getIdentity())
+    if (single())
       compound->getChildShape(0)->calculateLocalInertia(m, inertia);
     else if (!children.empty())
       compound->calculateLocalInertia(m, inertia);

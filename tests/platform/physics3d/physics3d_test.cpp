@@ -8,10 +8,13 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/engine/camera.h"
 #include "platform/engine/field_codecs.h"
+#include "platform/physics2d/components.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics3d/components.h"
 #include "platform/platform.h"
@@ -196,6 +199,8 @@ struct Push {
   float expected;  // the change of velocity along the push of 10
 };
 
+void PrintTo(const Push& p, std::ostream* os) { *os << p.name; }
+
 class Physics3DPush : public ::testing::TestWithParam<Push> {};
 
 TEST_P(Physics3DPush, ChangesTheVelocityByThePushOverTheMass) {
@@ -258,6 +263,8 @@ struct Wake {
   const char* name;
   std::function<void(Rigidbody3D&)> act;
 };
+
+void PrintTo(const Wake& p, std::ostream* os) { *os << p.name; }
 
 class Physics3DWake : public ::testing::TestWithParam<Wake> {};
 
@@ -359,15 +366,88 @@ TEST(Physics3DColliders, ASwitchedOffColliderIsNeitherHitNorTouched) {
   EXPECT_TRUE(collider->Raycast(down, hit, 100));
 }
 
-TEST(Physics3DColliders, FieldsChangedBetweenStepsReshapeTheBody) {
+struct Reshape {
+  const char* name;
+  std::function<void(GameObject&)> change;
+  float restingHeight;  // of the object, once the floor has pushed it out
+};
+
+void PrintTo(const Reshape& p, std::ostream* os) { *os << p.name; }
+
+class Physics3DReshape : public ::testing::TestWithParam<Reshape> {};
+
+TEST_P(Physics3DReshape, AChangeBetweenStepsReshapesTheBody) {
   Scene s;
   s.floor();
   GameObject& ball = s.ball("Ball", {0, 0.5f, 0});
   s.steps(20);
   expectNear(ball.transform().position(), {0, 0.5f, 0}, 0.03f);
-  ball.GetComponent<SphereCollider3D>()->radius = 1;  // pushed up out of the floor
+  GetParam().change(ball);
   s.steps(60);
-  EXPECT_NEAR(ball.transform().position().y, 1.f, 0.03f);
+  EXPECT_NEAR(ball.transform().position().y, GetParam().restingHeight, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, Physics3DReshape,
+    ::testing::Values(Reshape{"Radius", [](GameObject& o) { o.GetComponent<SphereCollider3D>()->radius = 1; }, 1.f},
+                      Reshape{"Scale", [](GameObject& o) { o.transform().setLocalScale({2, 1, 1}); }, 1.f},
+                      Reshape{"Center", [](GameObject& o) { o.GetComponent<SphereCollider3D>()->center = {0, -0.5f, 0}; },
+                              1.f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Physics3DColliders, ATriggerIsHitByRaysButNotTouched) {
+  Scene s;
+  GameObject& zone = s.floor();
+  zone.GetComponent<BoxCollider3D>()->isTrigger = true;
+  GameObject& ball = s.ball("Ball", {0, 1, 0});
+  Recorder& onBall = Scene::recorder(ball);
+  s.steps(50);
+  EXPECT_TRUE(onBall.enters.empty());
+  EXPECT_LT(ball.transform().position().y, -1.f);
+  auto hit = s.physics().raycast({{3, 5, 0}, {0, -1, 0}}, 100);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name(), "Floor");
+}
+
+// --- pointer presses ---------------------------------------------------------------
+
+class Pressed : public Behaviour {
+ public:
+  static constexpr const char* kName = "Pressed3D";
+  static void describe(Fields<Pressed>&) {}
+  int downs = 0;
+  void OnMouseDown() override { ++downs; }
+};
+
+TEST(Physics3DPointer, APressOnNothing2DGoesToTheNearest3DColliderOffTheIgnoredLayer) {
+  Scene s;
+  s.rt.registry().add<Pressed>();
+  GameObject& cam = s.object("Camera", {0, 0, -10});
+  cam.AddComponent<Camera>();
+  GameObject& front = s.box("Front", {0, 0, 0}, {1, 1, 1});
+  GameObject& back = s.box("Back", {0, 0, 3}, {4, 4, 1});
+  GameObject& flat = s.object("Flat", {1.5f, 0, 0});  // in front of the back box
+  flat.AddComponent<BoxCollider2D>();
+  for (GameObject* o : {&front, &back, &flat}) o->AddComponent<Pressed>();
+  front.setLayer(kIgnorePointerLayer);
+
+  auto press = [&](Vec3 world) {
+    s.rt.input().beginFrame();
+    s.rt.input().pointerDown(cam.GetComponent<Camera>()->WorldToScreenPoint(world));
+    s.rt.step(kStep);
+    s.rt.input().beginFrame();
+    s.rt.input().pointerUp({0, 0});
+    s.rt.step(kStep);
+  };
+  press({0, 0, 0});  // the front box is on the ignored layer: the one behind it
+  press({1.5f, 0, 0});  // a 2D collider goes first
+  press({0, 4, 0});  // nothing
+  EXPECT_EQ(front.GetComponent<Pressed>()->downs, 0);
+  EXPECT_EQ(back.GetComponent<Pressed>()->downs, 1);
+  EXPECT_EQ(flat.GetComponent<Pressed>()->downs, 1);
+  front.setLayer(0);
+  press({0, 0, 0});
+  EXPECT_EQ(front.GetComponent<Pressed>()->downs, 1);
 }
 
 // --- worlds -----------------------------------------------------------------------
