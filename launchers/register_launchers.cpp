@@ -1,6 +1,9 @@
 #include "launchers/register_launchers.h"
 
+#include "launchers/player_controller.h"
 #include "launchers/player_controller1_new.h"
+#include "launchers/player_controller2.h"
+#include "launchers/trajectory_new.h"
 #include "launchers/trajectory_new2.h"
 #include "platform/engine/component_registry.h"
 
@@ -9,6 +12,9 @@ namespace ps {
 void registerLauncherComponents(ComponentRegistry& registry) {
   registry.add<PlayerController1New>();
   registry.add<TrajectoryNew2>();
+  registry.add<PlayerController>();
+  registry.add<TrajectoryNew>();
+  registry.add<PlayerController2>();
 }
 
 }  // namespace ps

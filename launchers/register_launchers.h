@@ -4,7 +4,9 @@ namespace ps {
 
 class ComponentRegistry;
 
-// Adds the components of the launchers: PlayerController1New, TrajectoryNew2.
+// Adds the components of the launchers: the slingshot ball (PlayerController1New,
+// TrajectoryNew2), the older slingshot (PlayerController, TrajectoryNew) and the
+// swipe kick (PlayerController2).
 void registerLauncherComponents(ComponentRegistry& registry);
 
 }  // namespace ps

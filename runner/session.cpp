@@ -8,6 +8,7 @@
 
 #include "game/game_components.h"
 #include "runner/data_dir.h"
+#include "platform/system/share_folder.h"
 #include "runner/refusal.h"
 
 namespace fs = std::filesystem;
@@ -55,6 +56,7 @@ Session::~Session() {
   if (audio)
     if (std::optional<std::string> failure = audio->finish()) noSound(*failure);
   audio.reset();
+  if (capture) capture->useRenderer(nullptr);
   renderer.reset();
   window.reset();
   runtime.reset();
@@ -106,6 +108,17 @@ void Session::open(const RunOptions& o) {
   // Headless, links only reach the log: a test or a bot opens no browser.
   system.emplace(rt.log(), window ? System::desktopOpener() : System::Opener{});
   rt.services().system = &*system;
+  // Screenshots and the picture of a share go to the app's own folder; what
+  // is shared is put in a folder beside it that the file manager shows.
+  system->setPersistentDataPath(user / "pictures");
+  auto screenCapture = std::make_unique<ScreenCapture>(rt, system->persistentDataPath());
+  capture = screenCapture.get();
+  capture->useRenderer(renderer.get());
+  rt.addSystem(std::move(screenCapture));
+  rt.services().capture = capture;
+  android->setShareSheet([&rt, this, folder = user / "share"](const std::string& picture, const std::string& text) {
+    shareToFolder(picture, text, folder, *system, rt.log());
+  });
 
   try {
     rt.loadSceneNow(scene);

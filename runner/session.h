@@ -12,6 +12,7 @@
 #include "platform/io/preferences.h"
 #include "platform/platform.h"
 #include "platform/render/renderer.h"
+#include "platform/render/screen_capture.h"
 #include "platform/render/window.h"
 #include "platform/system/system.h"
 #include "runner/run_options.h"
@@ -28,6 +29,7 @@ struct Session {
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<AudioOut> audio;
+  ScreenCapture* capture = nullptr;  // one of the runtime's systems
 
   Session() = default;
   Session(const Session&) = delete;

@@ -2,8 +2,10 @@
 
 #include "platform/engine/component_registry.h"
 #include "services/ad_manager.h"
+#include "services/native_share.h"
 #include "services/rewards.h"
 #include "services/safe_mode_button.h"
+#include "services/take_screenshot.h"
 
 namespace ps {
 
@@ -11,6 +13,8 @@ void registerServiceComponents(ComponentRegistry& registry) {
   registry.add<AdManager>();
   registry.add<SafeModeButton>();
   registry.add<Rewards>();
+  registry.add<takeScreenShot>();
+  registry.add<NativeShare>();
 }
 
 }  // namespace ps

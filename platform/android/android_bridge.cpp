@@ -107,13 +107,36 @@ JavaHandle DesktopAndroidBridge::doNewObject(JavaHandle cls, const JavaArgs& arg
   return make({"new " + className, ""});
 }
 
+DesktopAndroidBridge::Object* DesktopAndroidBridge::find(JavaHandle h) {
+  auto it = live_.find(h.id);
+  return it == live_.end() ? nullptr : &it->second;
+}
+
+std::string DesktopAndroidBridge::textOf(const JavaArg& a) {
+  if (auto* s = std::get_if<std::string>(&a)) return *s;
+  const Object* o = find(std::get<JavaHandle>(a));
+  return o ? o->text : std::string();
+}
+
 JavaHandle DesktopAndroidBridge::doCall(JavaHandle target, bool isStatic, const std::string& method,
                                         const JavaArgs& args) {
   const Object t = lookUp(target);
   if (t.isActivity && fault_ == Fault::NoSuchMethod)
     throw BridgeError("java.lang.NoSuchMethodError: no method \"" + method + "\" on the activity");
   calls_.push_back({isStatic ? t.className : t.what, method, describe(args)});
-  if (!t.isActivity) return make({method + " of " + t.what, ""});
+  if (!t.isActivity) {
+    // Enough of an intent to see what a share would send.
+    Object made{method + " of " + t.what, ""};
+    if (isStatic && method == "parse" && args.size() == 1) made.text = textOf(args[0]);
+    if (!isStatic && method == "putExtra" && args.size() == 2) find(target)->extras[textOf(args[0])] = textOf(args[1]);
+    if (isStatic && method == "createChooser" && !args.empty() && std::holds_alternative<JavaHandle>(args[0]))
+      if (const Object* intent = find(std::get<JavaHandle>(args[0]))) {
+        made.extras = intent->extras;
+        made.isChooser = true;
+      }
+    return make(std::move(made));
+  }
+  if (method == "startActivity") startActivity(args);
   // The activity's methods are all void; the two ad calls are all it shows.
   if (method == "showInterisitial") {
     runtime_.log().info("Ad: showInterisitial");
@@ -122,6 +145,23 @@ JavaHandle DesktopAndroidBridge::doCall(JavaHandle target, bool isStatic, const 
     runtime_.log().info("Ad: showRewardedVideo " + *lastVideo_);
   }
   return {};
+}
+
+void DesktopAndroidBridge::startActivity(const JavaArgs& args) {
+  const Object* chooser =
+      args.size() == 1 && std::holds_alternative<JavaHandle>(args[0]) ? find(std::get<JavaHandle>(args[0])) : nullptr;
+  if (!chooser || !chooser->isChooser) return;
+  auto extra = [&](const char* key) {
+    auto it = chooser->extras.find(std::string("android.content.Intent.") + key);
+    return it == chooser->extras.end() ? std::string() : it->second;
+  };
+  std::string picture = extra("EXTRA_STREAM");
+  if (picture.rfind("file://", 0) == 0) picture.erase(0, 7);
+  const std::string text = extra("EXTRA_TEXT");
+  if (shareSheet_)
+    shareSheet_(picture, text);
+  else
+    runtime_.log().info("Share: would share \"" + text + "\" with " + picture);
 }
 
 void DesktopAndroidBridge::doRelease(JavaHandle handle) noexcept {

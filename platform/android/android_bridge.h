@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -94,7 +95,9 @@ class AndroidBridge {
 // The desktop stand-in for the app's Android activity. It knows every class
 // name, so the engine's code runs as it would on a phone; the activity writes
 // each call into calls() and a short line on the log, and answers a rewarded
-// video when told to. It can be set to fail the way a phone can.
+// video when told to. It can be set to fail the way a phone can. An intent
+// sent with the picture and text extras of a share, in a chooser, goes to
+// the share sheet's stand-in.
 class DesktopAndroidBridge final : public AndroidBridge {
  public:
   enum class Fault {
@@ -113,6 +116,12 @@ class DesktopAndroidBridge final : public AndroidBridge {
   explicit DesktopAndroidBridge(Runtime& runtime, std::string receiver = "AdManager");
 
   void setFault(Fault f) { fault_ = f; }
+
+  // What stands in for Android's share sheet: gets the picture's path (the
+  // stream's "file://" taken off) and the text of each share the activity is
+  // asked to start. None: the log says what would have been shared.
+  using ShareSheet = std::function<void(const std::string& picture, const std::string& text)>;
+  void setShareSheet(ShareSheet sheet) { shareSheet_ = std::move(sheet); }
 
   // Calls made on Java objects and classes, in order.
   const std::vector<Call>& calls() const { return calls_; }
@@ -137,10 +146,18 @@ class DesktopAndroidBridge final : public AndroidBridge {
 
  private:
   struct Object {
+    Object(std::string w, std::string c, bool activity = false)
+        : what(std::move(w)), className(std::move(c)), isActivity(activity) {}
     std::string what;       // as it appears in calls() and released()
     std::string className;  // for classes, the class's name
     bool isActivity = false;
+    std::string text;                           // for a parsed address, the address
+    std::map<std::string, std::string> extras;  // for an intent (or a chooser of one), its extras
+    bool isChooser = false;
   };
+  Object* find(JavaHandle h);
+  std::string textOf(const JavaArg& a);
+  void startActivity(const JavaArgs& args);
   JavaHandle make(Object o);
   const Object& lookUp(JavaHandle h) const;
   std::vector<std::string> describe(const JavaArgs& args) const;
@@ -154,6 +171,7 @@ class DesktopAndroidBridge final : public AndroidBridge {
   std::vector<std::string> released_;
   std::optional<std::string> lastVideo_;
   std::vector<std::string> answers_;  // indices of watched videos, not yet sent
+  ShareSheet shareSheet_;
 };
 
 }  // namespace ps

@@ -130,10 +130,15 @@ void wakeBoth(b2Joint& j) {
 // Box2D's distance joint is a rigid rod when its least and greatest lengths
 // are equal: the spring only acts when they leave it room.
 void springLimits(b2DistanceJoint& j, float distance, float frequency, float dampingRatio) {
+  // Far beyond any level, yet finite: the joint's upper limit pushes with its
+  // distance times the step rate, and between two bodies of no mass (a ball
+  // held kinematic on its spring to the world) an infinite push times zero
+  // mass would make both positions NaN.
+  constexpr float kNoUpperLimit = 1e5f;
   j.SetLength(distance);
   if (frequency > 0.f) {
     j.SetMinLength(0.f);
-    j.SetMaxLength(FLT_MAX);
+    j.SetMaxLength(kNoUpperLimit);
     float k, c;
     b2LinearStiffness(k, c, frequency, dampingRatio, j.GetBodyA(), j.GetBodyB());
     j.SetStiffness(k);

@@ -2,6 +2,7 @@
 // Leaving the game, and handing a link to the desktop: the browser for a web
 // page, whatever program owns the scheme for an app store's link, the file
 // manager for a folder.
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -27,10 +28,18 @@ class System {
   // SDL's opener (SDL_OpenURL), for a session with a window.
   static Opener desktopOpener();
 
+  // The name the build gives the game; it begins the screenshots' names.
+  static constexpr const char* productName() { return "PinSling"; }
+  // The app's own folder for the files it makes (pictures, what it shares);
+  // empty until the session names it.
+  const std::filesystem::path& persistentDataPath() const { return dataPath_; }
+  void setPersistentDataPath(std::filesystem::path folder) { dataPath_ = std::move(folder); }
+
  private:
   Log& log_;
   Opener opener_;
   bool quitRequested_ = false;
+  std::filesystem::path dataPath_;
 };
 
 }  // namespace ps
