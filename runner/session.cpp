@@ -55,6 +55,7 @@ Session::~Session() {
   if (audio)
     if (std::optional<std::string> failure = audio->finish()) noSound(*failure);
   audio.reset();
+  painter3d.reset();
   renderer.reset();
   window.reset();
   runtime.reset();
@@ -102,6 +103,7 @@ void Session::open(const RunOptions& o) {
     if (!renderer->ok()) throw Refusal{1, renderer->error()};
   }
   rt.services().renderer = renderer.get();
+  if (renderer) painter3d = std::make_unique<WorldPainter3D>(rt, *renderer, window ? window->sdl() : nullptr);
 
   try {
     rt.loadSceneNow(scene);

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/render3d/world_painter3d.h"
 #include "runner/run_options.h"
 
 namespace ps::runner {
@@ -25,6 +26,7 @@ struct Session {
   std::unique_ptr<Runtime> runtime;
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<WorldPainter3D> painter3d;  // a perspective camera's world, for the renderer
   std::unique_ptr<AudioOut> audio;
 
   Session() = default;
