@@ -6,7 +6,11 @@
 namespace ps {
 namespace {
 
+// Lighting is worked out at the vertices: the software rasteriser that draws
+// the headless frames spends its time per pixel, and Lambert light on flat
+// faces and small spheres loses nothing by it.
 const char* kVertex = R"(#version 300 es
+const int kMaxPoints = 8;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -14,27 +18,7 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = uViewProj * world;
-}
-)";
-
-const char* kFragment = R"(#version 300 es
-precision mediump float;
-const int kMaxPoints = 8;
-uniform sampler2D uPicture;
-uniform bool uTextured;
 uniform bool uLit;
-uniform vec4 uColor;
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
 uniform vec3 uSunDir;
@@ -43,8 +27,35 @@ uniform int uPointCount;
 uniform vec3 uPointPos[kMaxPoints];
 uniform vec3 uPointColor[kMaxPoints];
 uniform float uPointRange[kMaxPoints];
-in vec3 vWorld;
-in vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 light = vec3(1.0);
+  if (uLit) {
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    // Faces are lit on the side the camera sees: an open box shows its inside.
+    if (dot(n, uCameraPos - world.xyz) < 0.0) n = -n;
+    light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+    for (int i = 0; i < kMaxPoints; ++i) {
+      if (i >= uPointCount) break;
+      vec3 d = uPointPos[i] - world.xyz;
+      float dist = length(d);
+      float fade = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
+      light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fade * fade;
+    }
+  }
+  vUv = aUv;
+  vColor = aColor * vec4(min(light, vec3(1.0)), 1.0);
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uPicture;
+uniform bool uTextured;
+uniform vec4 uColor;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
@@ -52,21 +63,6 @@ void main() {
   vec4 c = uColor * vColor;
   // Pictures are stored top row first; v runs up.
   if (uTextured) c *= texture(uPicture, vec2(vUv.x, 1.0 - vUv.y));
-  if (c.a < 0.004) discard;
-  if (uLit) {
-    vec3 n = normalize(vNormal);
-    // Faces are lit on the side the camera sees: an open box shows its inside.
-    if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
-    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
-    for (int i = 0; i < kMaxPoints; ++i) {
-      if (i >= uPointCount) break;
-      vec3 d = uPointPos[i] - vWorld;
-      float dist = length(d);
-      float fade = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
-      light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fade * fade;
-    }
-    c.rgb *= light;
-  }
   fragColor = c;
 }
 )";

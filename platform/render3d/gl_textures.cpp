@@ -13,9 +13,20 @@ namespace {
 // Texts unused for this many frames give their textures back.
 constexpr long kTextFrames = 120;
 
-GLuint upload(SDL_Surface* any) {
+GLuint upload(SDL_Surface* any, bool* seeThrough = nullptr) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(any, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) return 0;
+  if (seeThrough) {
+    *seeThrough = false;
+    for (int y = 0; y < rgba->h && !*seeThrough; ++y) {
+      const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+      for (int x = 0; x < rgba->w; ++x)
+        if (row[4 * x + 3] != 255) {
+          *seeThrough = true;
+          break;
+        }
+    }
+  }
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
@@ -23,8 +34,10 @@ GLuint upload(SDL_Surface* any) {
   glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  // One level of the picture sampled, the nearest in size: big pictures
+  // shrunk onto the screen neither shimmer nor cost much per pixel.
   glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Tiled sprites repeat their picture.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -55,28 +68,29 @@ GLTextures::GLTextures(Runtime& runtime) : runtime_(runtime) {
 }
 
 GLTextures::~GLTextures() {
-  for (auto& [asset, t] : pictures_) glDeleteTextures(1, &t);
+  for (auto& [asset, p] : pictures_) glDeleteTextures(1, &p.texture);
   for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
   for (auto& [key, f] : fonts_)
     if (f) TTF_CloseFont(f);
   if (ttf_) TTF_Quit();
 }
 
-GLuint GLTextures::picture(const Sprite& sprite) {
-  if (!sprite) return 0;
+GLTextures::Picture GLTextures::picture(const Sprite& sprite) {
+  if (!sprite) return {};
   if (auto it = pictures_.find(sprite.asset); it != pictures_.end()) return it->second;
-  if (unreadable_.count(sprite.asset.get())) return 0;
+  if (unreadable_.count(sprite.asset.get())) return {};
   const std::string file = runtime_.assets().artPath(sprite.asset->name).string();
-  SDL_Surface* pic = IMG_Load(file.c_str());
-  GLuint t = pic ? upload(pic) : 0;
-  if (pic) SDL_FreeSurface(pic);
-  if (!t) {
+  SDL_Surface* surface = IMG_Load(file.c_str());
+  Picture p;
+  if (surface) p.texture = upload(surface, &p.seeThrough);
+  if (surface) SDL_FreeSurface(surface);
+  if (!p.texture) {
     unreadable_.insert(sprite.asset.get());
     runtime_.log().error("picture \"" + file + "\" cannot be drawn in 3D: " + SDL_GetError());
-    return 0;
+    return {};
   }
-  pictures_.emplace(sprite.asset, t);
-  return t;
+  pictures_.emplace(sprite.asset, p);
+  return p;
 }
 
 TTF_Font* GLTextures::font(const std::string& name, int pixels) {

@@ -30,8 +30,11 @@ class GLTextures {
   GLTextures(const GLTextures&) = delete;
   GLTextures& operator=(const GLTextures&) = delete;
 
-  // 0 when the picture cannot be read (said once on the log).
-  GLuint picture(const Sprite& sprite);
+  struct Picture {
+    GLuint texture = 0;  // 0 when the picture cannot be read (said once on the log)
+    bool seeThrough = false;  // some of it is not fully opaque
+  };
+  Picture picture(const Sprite& sprite);
   // Null for empty text or a font that cannot be had (said once).
   const Text* text(const std::string& text, const std::string& font, int pixels);
   void endFrame();  // drops texts not drawn for a while
@@ -42,7 +45,7 @@ class GLTextures {
   Runtime& runtime_;
   bool ttf_ = false;
   long frame_ = 0;
-  std::map<std::shared_ptr<const SpriteAsset>, GLuint> pictures_;
+  std::map<std::shared_ptr<const SpriteAsset>, Picture> pictures_;
   std::set<const SpriteAsset*> unreadable_;
   std::map<std::string, Text> texts_;
   std::map<std::string, TTF_Font*> fonts_;

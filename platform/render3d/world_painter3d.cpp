@@ -177,7 +177,14 @@ struct WorldPainter3D::GL {
     glUniformMatrix3fv(shader->normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
     glUniform4f(shader->color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform1i(shader->lit, !m.unlit);
-    setPicture(textures->picture(m.texture));
+    const GLTextures::Picture picture = textures->picture(m.texture);
+    setPicture(picture.texture);
+    // Blending costs the software rasteriser dearly on big faces; a solid
+    // mesh needs it only where its picture is see-through.
+    if (m.color.a >= 1.f && !picture.seeThrough)
+      glDisable(GL_BLEND);
+    else
+      glEnable(GL_BLEND);
     const Mesh& mesh = meshes[static_cast<std::size_t>(m.mesh)];
     glBindVertexArray(mesh.vao);
     glVertexAttrib4f(MeshShader::kColor, 1, 1, 1, 1);
@@ -222,7 +229,7 @@ struct WorldPainter3D::GL {
   }
 
   void drawSprite(const SpriteRenderer& s) {
-    const GLuint tex = textures->picture(s.sprite);
+    const GLuint tex = textures->picture(s.sprite).texture;
     if (!tex) return;
     const Vec2 own{s.sprite.worldWidth(), s.sprite.worldHeight()};
     const Vec2 full = fitSize(s.size, own);
@@ -256,7 +263,7 @@ struct WorldPainter3D::GL {
       p.color = Color::lerp(l.startColor, l.endColor, t);
     }
     appendRibbon(parts, ribbon, eye);
-    drawParts(textures->picture(l.texture));
+    drawParts(textures->picture(l.texture).texture);
   }
 
   void drawTrail(const TrailRenderer& tr, Vec3 eye, double now) {
@@ -285,7 +292,7 @@ struct WorldPainter3D::GL {
       const Vec3 q[4] = {centre - ax - ay, centre + ax - ay, centre + ax + ay, centre - ax + ay};
       parts.quad(q, p.color(ps));
     }
-    drawParts(textures->picture(ps.sprite));
+    drawParts(textures->picture(ps.sprite).texture);
   }
 };
 
@@ -416,6 +423,7 @@ void WorldPainter3D::paint(const Camera& cam) {
     return a.at < b.at;
   });
   glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
   const double now = runtime_.time().time;
   for (const Item& item : g.items) {
     switch (item.kind) {
