@@ -47,14 +47,8 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     error = std::string("no display: ") + SDL_GetError() + "; use --headless";
     return nullptr;
   }
-  // With OpenGL, for the 3D view's context on this window; a display that
-  // has none (SDL's dummy driver) still gets a window, and the 3D view its
-  // context elsewhere.
-  const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
   SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   flags | SDL_WINDOW_OPENGL);
-  if (!w)
-    w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+                                   SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (!w) {
     error = std::string("no display: cannot open a window: ") + SDL_GetError() + "; use --headless";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

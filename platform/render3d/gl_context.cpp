@@ -12,10 +12,13 @@ namespace {
 class SurfacelessEGL final : public GLContext {
  public:
   SurfacelessEGL(EGLDisplay d, EGLContext c) : display_(d), context_(c) {}
+  // The display is left initialised: Mesa keeps one per platform for the
+  // whole process anyway, and terminating it unloads the driver, which the
+  // next 3D view in the process (a test's, a benchmark's) would load again,
+  // and which leaves what the driver still held unreachable.
   ~SurfacelessEGL() override {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
-    eglTerminate(display_);
   }
   bool makeCurrent() override { return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE; }
   void release() override { eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
@@ -67,7 +70,10 @@ std::unique_ptr<GLContext> GLContext::make(SDL_Window* window, std::string& why)
   if (window) {
     if (auto c = onWindow(window, why)) return c;
     std::string windowWhy = why;
-    if (auto c = surfaceless(why)) return c;
+    if (auto c = surfaceless(why)) {
+      why.clear();  // drawn after all
+      return c;
+    }
     why = windowWhy + "; " + why;
     return nullptr;
   }

@@ -21,8 +21,11 @@ class GLContext {
   // "window" or "surfaceless EGL": for the log.
   virtual const char* kind() const = 0;
 
-  // On `window` when there is one (falling back to surfaceless EGL when the
-  // window cannot have one), else surfaceless EGL. Null, with `why`, when no
+  // On `window` when there is one and it has OpenGL (falling back to
+  // surfaceless EGL otherwise), else surfaceless EGL. The game's window is
+  // opened without OpenGL, so that a 2D game on a display whose OpenGL is
+  // software only never loads it; SDL's accelerated 2D renderer gives the
+  // window OpenGL where the display draws it on the graphics card. Null, with `why`, when no
   // context can be made; also when PINSLING_NO_GL is set (non-empty), which
   // the tests and a player on a broken driver can use.
   static std::unique_ptr<GLContext> make(SDL_Window* window, std::string& why);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include "platform/engine/camera.h"
 #include "platform/platform.h"
 #include "platform/render/renderer.h"
+#include "platform/render/window.h"
 #include "platform/render3d/mesh_renderer.h"
 #include "platform/render3d/text_mesh.h"
 #include "platform/render3d/world_painter3d.h"
@@ -158,6 +160,32 @@ TEST(Drawing3DFallback, WithoutGLTheBackgroundShowsUnderTheCanvasesAndTheLogSays
   EXPECT_TRUE(near(rgb(160, 160), kBackground, 2)) << rgb(160, 160);
   EXPECT_TRUE(near(rgb(160, 10), kOrange, 5)) << rgb(160, 10);
   SDL_FreeSurface(s);
+}
+
+TEST(Drawing3DFallback, AWindowWithoutOpenGLDrawsOnSurfacelessEGL) {
+  // SDL's dummy driver opens windows without a display, and without OpenGL;
+  // the variable is put back for the runs the process starts later.
+  std::optional<std::string> before;
+  if (const char* old = std::getenv("SDL_VIDEODRIVER")) before = old;
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::string error;
+  {
+    std::unique_ptr<Window> window = Window::open("Pin Sling", 320, 320, error);
+    ASSERT_TRUE(window) << error;
+    PlatformRuntime rt({.dataDir = PINSLING_TEST_DATA "/render3d", .screenWidth = 320, .screenHeight = 320});
+    rt.loadSceneNow("lit_box");
+    Renderer renderer(rt, window->sdl());
+    ASSERT_TRUE(renderer.ok()) << renderer.error();
+    WorldPainter3D painter(rt, renderer, window->sdl());
+    ps::testing::stepFrames(rt, 1);
+    renderer.draw();
+    EXPECT_EQ(painter.unavailable(), "");
+    EXPECT_EQ(painter.contextKind(), "surfaceless EGL");
+  }
+  if (before)
+    ::setenv("SDL_VIDEODRIVER", before->c_str(), 1);
+  else
+    ::unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(Drawing3DFallback, AFlatCameraLeavesTheWorldToThe2DRendererAndMakesNoContext) {
