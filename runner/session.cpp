@@ -57,6 +57,7 @@ Session::~Session() {
     if (std::optional<std::string> failure = audio->finish()) noSound(*failure);
   audio.reset();
   if (capture) capture->useRenderer(nullptr);
+  painter3d.reset();
   renderer.reset();
   window.reset();
   runtime.reset();
@@ -105,6 +106,7 @@ void Session::open(const RunOptions& o) {
     if (!renderer->ok()) throw Refusal{1, renderer->error()};
   }
   rt.services().renderer = renderer.get();
+  if (renderer) painter3d = std::make_unique<WorldPainter3D>(rt, *renderer, window ? window->sdl() : nullptr);
   // Headless, links only reach the log: a test or a bot opens no browser.
   system.emplace(rt.log(), window ? System::desktopOpener() : System::Opener{});
   rt.services().system = &*system;

@@ -15,6 +15,7 @@
 #include "platform/render/screen_capture.h"
 #include "platform/render/window.h"
 #include "platform/system/system.h"
+#include "platform/render3d/world_painter3d.h"
 #include "runner/run_options.h"
 
 namespace ps::runner {
@@ -28,6 +29,7 @@ struct Session {
   std::unique_ptr<Runtime> runtime;
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<WorldPainter3D> painter3d;  // a perspective camera's world, for the renderer
   std::unique_ptr<AudioOut> audio;
   ScreenCapture* capture = nullptr;  // one of the runtime's systems
 

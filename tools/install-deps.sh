@@ -10,7 +10,14 @@ build-essential cmake pkg-config
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
 libbox2d-dev libbullet-dev nlohmann-json3-dev libcurl4-openssl-dev
 fonts-droid-fallback fonts-dejavu-core
+libepoxy-dev libglm-dev libegl-mesa0 libgl1-mesa-dri libglx-mesa0
 "
+# The 3D view: libepoxy finds EGL and OpenGL ES at run time (libegl1 and
+# libgles2 come with libsdl2-dev's libegl-dev and libgles-dev); glm is its
+# maths. Mesa's EGL (libegl-mesa0) and drivers (libgl1-mesa-dri, llvmpipe
+# among them) make its contexts, headless on the surfaceless platform;
+# Mesa's GLX (libglx-mesa0) the one on an X11 window. Debian only recommends
+# these, and recommendations are not installed here.
 # Building and running the tests, benchmarks and fuzzers, on top of the above.
 test_packages="
 libgtest-dev libbenchmark-dev

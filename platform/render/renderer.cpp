@@ -234,7 +234,9 @@ void Renderer::draw() {
   SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(sdl_);
 
-  if (cam && cam->worldUnitsPerPixel() > 0.f) {
+  if (cam && !cam->orthographic) {
+    if (worldPainter_) worldPainter_(*this, *cam);
+  } else if (cam && cam->worldUnitsPerPixel() > 0.f) {
     Vec3 c = cam->gameObject().transform().position();
     View view{c.x, c.y, 1.f / cam->worldUnitsPerPixel(), width_ * 0.5f, height_ * 0.5f};
 

@@ -34,7 +34,9 @@ class TextCache;
 //      no world either);
 //   2. every live SpriteRenderer, LineRenderer, TrailRenderer and
 //      ParticleSystem, by sortingOrder (higher on top), then by world z
-//      (smaller z on top), then in the order the objects were made;
+//      (smaller z on top), then in the order the objects were made; for a
+//      perspective camera, the world painter's picture instead (nothing
+//      without one);
 //   3. the user-interface canvases (see ui.h), by their sortingOrder;
 //   4. the overlays, by their order, then by when they were added.
 // Textures are made from data/art on first use and released with the
@@ -64,6 +66,12 @@ class Renderer {
   using Overlay = std::function<void(Renderer&)>;
   int addOverlay(int order, Overlay draw);  // returns a handle for removeOverlay
   void removeOverlay(int handle);
+
+  // Draws the world of a perspective main camera in place of step 2, into
+  // this renderer over the background (the 3D drawing sets one). Null: such a
+  // camera's world is not drawn.
+  using WorldPainter = std::function<void(Renderer&, const Camera&)>;
+  void setWorldPainter(WorldPainter paint) { worldPainter_ = std::move(paint); }
 
   SDL_Renderer* sdl() const { return sdl_; }
   int width() const { return width_; }
@@ -112,6 +120,7 @@ class Renderer {
   };
   std::vector<OverlayEntry> overlays_;
   int nextHandle_ = 1;
+  WorldPainter worldPainter_;
 
   // One live drawn part of the frame, with what decides its place in it.
   struct DrawItem {

@@ -1,0 +1,61 @@
+#pragma once
+// Draws a perspective main camera's world with OpenGL ES 3 into an offscreen
+// framebuffer (colour and depth, at the screen size) and hands the picture to
+// the 2D renderer as the frame's world layer; canvases and overlays then draw
+// over it as ever. With an orthographic camera it does nothing: the 2D
+// renderer draws that world itself.
+//
+// Back to front: the camera's background colour; every live MeshRenderer
+// whose colour is opaque, sorted by the depth buffer; then, blended over them
+// and behind nearer solid ones, the see-through MeshRenderers and every
+// TextMesh, SpriteRenderer, LineRenderer, TrailRenderer and ParticleSystem,
+// lower sortingOrder first, then farther first.
+//
+// The context is made at the first perspective frame: on the window when
+// there is one, else (or when that fails) on Mesa's surfaceless EGL. When none
+// can be had the log says why, once, and such frames show the background
+// colour under the canvases: the game goes on.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace ps {
+
+class Camera;
+class Renderer;
+class Runtime;
+
+class WorldPainter3D {
+ public:
+  // Becomes `renderer`'s world painter until it goes; `window` null: headless.
+  WorldPainter3D(Runtime& runtime, Renderer& renderer, SDL_Window* window);
+  ~WorldPainter3D();
+  WorldPainter3D(const WorldPainter3D&) = delete;
+  WorldPainter3D& operator=(const WorldPainter3D&) = delete;
+
+  // Whether a context was asked for yet, and why there is none (empty: there is).
+  bool tried() const { return tried_; }
+  const std::string& unavailable() const { return why_; }
+  // "window" or "surfaceless EGL"; empty without a context.
+  std::string contextKind() const;
+
+ private:
+  struct GL;
+  void paint(const Camera& camera);
+  bool start();
+
+  Runtime& runtime_;
+  Renderer& renderer_;
+  SDL_Window* window_;
+  std::unique_ptr<GL> gl_;
+  bool tried_ = false;
+  std::string why_;
+  SDL_Texture* picture_ = nullptr;
+  std::vector<uint8_t> pixels_;
+};
+
+}  // namespace ps
