@@ -310,7 +310,10 @@ Physics2D& Physics2D::of(Runtime& runtime) {
 
 std::optional<GameObject*> Physics2D::pointerPressed(Vec2 screenPoint) {
   Camera* cam = runtime_.mainCamera();
-  return cam ? pick(cam->ScreenToWorldPoint(screenPoint).xy()) : nullptr;
+  GameObject* hit = cam ? pick(cam->ScreenToWorldPoint(screenPoint).xy()) : nullptr;
+  // A press on no 2D collider goes on to the next system, the 3D world's.
+  if (!hit) return std::nullopt;
+  return hit;
 }
 
 void Physics2D::Impl::settle() {
