@@ -1,5 +1,6 @@
 #include "launchers/register_launchers.h"
 
+#include "launchers/launcher_menu.h"
 #include "launchers/player_controller.h"
 #include "launchers/player_controller1_new.h"
 #include "launchers/player_controller2.h"
@@ -15,6 +16,7 @@ void registerLauncherComponents(ComponentRegistry& registry) {
   registry.add<PlayerController>();
   registry.add<TrajectoryNew>();
   registry.add<PlayerController2>();
+  registry.add<LauncherMenu>();
 }
 
 }  // namespace ps

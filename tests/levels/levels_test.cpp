@@ -56,7 +56,8 @@ std::string testName(const ::testing::TestParamInfo<std::string>& info) {
 TEST(LevelList, NamesTheMenusAndTheLevelsAtTheirBuildIndices) {
   PlatformRuntime rt({.dataDir = kData});
   const auto& list = rt.buildList();
-  ASSERT_EQ(list.size(), 253u);
+  // Other modes' scenes follow the levels.
+  ASSERT_GE(list.size(), 253u);
   EXPECT_EQ(list[0], "MainMenu");
   EXPECT_EQ(list[1], "LevelSelection");
   EXPECT_EQ(list[2], "Help");
