@@ -1,5 +1,6 @@
 #include "game/game_components.h"
 
+#include "boxmode/register_boxmode.h"
 #include "effects/register_effects.h"
 #include "gadgets/register_gadgets.h"
 #include "launchers/register_launchers.h"
@@ -14,6 +15,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registerGadgetComponents(registry);
   registerEffectsComponents(registry);
   registerServiceComponents(registry);
+  registerBoxmodeComponents(registry);
   registerEffectsComponents(registry);
 }
 

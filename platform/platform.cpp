@@ -8,7 +8,10 @@
 #include "platform/io/preferences.h"
 #include "platform/physics2d/components.h"
 #include "platform/physics2d/physics2d.h"
+#include "platform/physics3d/components.h"
 #include "platform/render/drawing_components.h"
+#include "platform/render3d/render3d_components.h"
+#include "platform/render3d/visibility.h"
 #include "platform/ui/ui.h"
 
 namespace ps {
@@ -16,7 +19,9 @@ namespace ps {
 void registerPlatformComponents(ComponentRegistry& r) {
   registerEngineComponents(r);
   registerPhysics2DComponents(r);
+  registerPhysics3DComponents(r);
   registerDrawingComponents(r);
+  registerRender3DComponents(r);
   registerAudioComponents(r);
   registerAnimationComponents(r);
   registerUIComponents(r);
@@ -26,7 +31,9 @@ PlatformRuntime::PlatformRuntime(Options options) : Runtime(std::move(options)) 
   registerPlatformComponents(registry());
   addSystem(std::make_unique<UIPointer>(*this));
   addSystem(std::make_unique<Physics2D>(*this));
+  addSystem(std::make_unique<Physics3D>(*this));
   addSystem(std::make_unique<CommitPreferences>(*this));
+  addSystem(std::make_unique<VisibilityWatch>(*this));
 }
 
 }  // namespace ps

@@ -8,7 +8,7 @@ set -e
 play_packages="
 build-essential cmake pkg-config
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev
+libbox2d-dev libbullet-dev nlohmann-json3-dev libcurl4-openssl-dev
 fonts-droid-fallback fonts-dejavu-core
 "
 # Building and running the tests, benchmarks and fuzzers, on top of the above.

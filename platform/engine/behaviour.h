@@ -9,13 +9,14 @@ namespace ps {
 
 class Collider2D;
 struct Collision2D;
+struct Collision3D;
 
 // Base of every game behaviour. A behaviour overrides the hooks it needs; the
 // engine calls them at the moments documented in docs/architecture.md. It
 // lives with the engine rather than in core because its hooks take the
 // engine's own types (contacts, colliders) and every behaviour reaches its
 // object; core holds what the hooks run on (hook lists, timed sequences,
-// delayed calls). A 3D contact hook comes with the 3D physics that calls it.
+// delayed calls).
 class Behaviour : public Component {
  public:
   virtual void Awake() {}
@@ -33,6 +34,8 @@ class Behaviour : public Component {
   virtual void OnMouseDrag() {}
   virtual void OnMouseUp() {}
   virtual void OnBecameInvisible() {}
+  // A contact begun in the 3D world (platform/physics3d).
+  virtual void OnCollisionEnter(const Collision3D&) {}
 
   // A timed sequence has already run up to its first wait when it is passed
   // here; the call only makes the intent visible at the call site.

@@ -126,6 +126,7 @@ uint32_t hooksOf() {
     PS_HOOK(OnMouseDrag, kMouseDrag)
     PS_HOOK(OnMouseUp, kMouseUp)
     PS_HOOK(OnBecameInvisible, kBecameInvisible)
+    PS_HOOK(OnCollisionEnter, kCollisionEnter3D)
 #undef PS_HOOK
   }
   return m;

@@ -22,6 +22,7 @@ enum Hook : uint32_t {
   kMouseDrag = 1u << 12,
   kMouseUp = 1u << 13,
   kBecameInvisible = 1u << 14,
+  kCollisionEnter3D = 1u << 15,
 };
 
 }  // namespace ps

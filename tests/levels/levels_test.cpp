@@ -56,11 +56,13 @@ std::string testName(const ::testing::TestParamInfo<std::string>& info) {
 TEST(LevelList, NamesTheMenusAndTheLevelsAtTheirBuildIndices) {
   PlatformRuntime rt({.dataDir = kData});
   const auto& list = rt.buildList();
-  // Other modes' scenes follow the levels.
-  ASSERT_GE(list.size(), 253u);
+  // The older launchers' scenes follow the box-throw mode's.
+  ASSERT_GE(list.size(), 255u);
   EXPECT_EQ(list[0], "MainMenu");
   EXPECT_EQ(list[1], "LevelSelection");
-  EXPECT_EQ(list[2], "Help");
+  EXPECT_EQ(list[2], "Help");  // the box-throw mode's, where level N + 2 needs a scene before level 1
+  EXPECT_EQ(list[253], "Menu");
+  EXPECT_EQ(list[254], "Game");
   for (int n = 1; n <= 250; ++n) EXPECT_EQ(rt.buildIndexOf(std::to_string(n)), n + 2) << n;
 }
 

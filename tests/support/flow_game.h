@@ -2,7 +2,7 @@
 // The pin game's level flow in a data folder of its own: the real art,
 // sounds, templates (the HUD among them), main menu and level list, and a
 // build list of the real shape ("MainMenu", "LevelSelection", "Help", "1" ...
-// "250") whose levels are all the tiny fixture level. A real preferences
+// "250", "Menu", "Game") whose levels are all the tiny fixture level. A real preferences
 // file, the desktop stand-in for the Android activity, and the game's
 // components registered as the runner does.
 #include <filesystem>
@@ -28,13 +28,15 @@ inline fs::path makeGameData(const fs::path& root) {
   for (const char* d : {"art", "sounds", "templates"}) fs::create_directory_symlink(real / d, root / d);
   fs::create_directories(root / "scenes");
   nlohmann::json names = {"MainMenu", "LevelSelection", "Help"};
-  for (const char* s : {"MainMenu", "LevelSelection"})
+  for (const char* s : {"MainMenu", "LevelSelection", "Menu", "Game"})
     fs::create_symlink(real / "scenes" / (std::string(s) + ".json"), root / "scenes" / (std::string(s) + ".json"));
   const fs::path level = fs::path(PINSLING_TEST_DATA) / "flow" / "scenes" / "level.json";
   for (int n = 1; n <= 250; ++n) {
     names.push_back(std::to_string(n));
     fs::create_symlink(level, root / "scenes" / (std::to_string(n) + ".json"));
   }
+  names.push_back("Menu");
+  names.push_back("Game");
   std::ofstream(root / "scenes" / "build.json") << nlohmann::json{{"scenes", names}}.dump();
   return root;
 }

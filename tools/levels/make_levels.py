@@ -1,4 +1,4 @@
-"""Writes the pin-game level scenes, the build list and the help placeholder.
+"""Writes the pin-game level scenes and the build list.
 
 Levels 1 to 12 are laid out by hand, each bringing in one idea, and so are
 13 to 60 (teaching_levels.py), which bring in the gadgets; the rest come from
@@ -111,11 +111,6 @@ HAND_MADE.update(teaching_levels.LEVELS)
 LEVEL_COUNT = 250
 
 
-def help_scene():
-    # A placeholder until the help screen is built: the backdrop and a camera.
-    return [camera(), backdrop()]
-
-
 def main():
     for name, build in HAND_MADE.items():
         write_scene(name, build(), comment=build.__doc__)
@@ -123,8 +118,10 @@ def main():
     for n in range(len(HAND_MADE) + 1, LEVEL_COUNT + 1):
         write_scene(str(n), level_generator.layout(n, variants.get(str(n), 0)),
                     comment=f"Generated: level_generator.layout({n}, {variants.get(str(n), 0)}).")
-    write_scene("Help", help_scene(), comment="Placeholder for the help screen.")
-    names = ["MainMenu", "LevelSelection", "Help"] + [str(n) for n in range(1, LEVEL_COUNT + 1)]
+    # Build index 2 holds the box-throw mode's help screen (written by
+    # tools/boxmode/make_boxmode_scenes.py), so that level N stays at N + 2;
+    # the mode's other scenes follow the levels.
+    names = ["MainMenu", "LevelSelection", "Help"] + [str(n) for n in range(1, LEVEL_COUNT + 1)] + ["Menu", "Game"]
     with open(os.path.join(DATA, "scenes", "build.json"), "w") as f:
         json.dump({"scenes": names}, f, indent=1)
         f.write("\n")

@@ -325,12 +325,15 @@ def main_menu():
     settings, settings_behaviour = settings_panel()
     ui = canvas_object("Canvas", [
         obj("Logo", None, [rect((0, -330), (900, 400), anchor=(0.5, 1)), image("logo.png", raycast=False)]),
-        round_button("Play", (0, 120), 300, "#5cc25c", "icon_next.png", [call("Canvas", "LevelSelection")]),
-        obj("PlayLabel", None, [rect((0, -80), (500, 110)), label("Levels", 84, "#ffffff", BROWN, 7)]),
+        round_button("Play", (-200, 120), 300, "#5cc25c", "icon_next.png", [call("Canvas", "LevelSelection")]),
+        obj("PlayLabel", None, [rect((-200, -80), (380, 110)), label("Levels", 76, "#ffffff", BROWN, 7)]),
+        # The way into the box-throw mode's own menu.
+        round_button("BoxMode", (200, 120), 300, ORANGE, "ball.png", [call("Canvas", "OpenBoxMode")]),
+        obj("BoxModeLabel", None, [rect((200, -80), (380, 110)), label("Box Throw", 76, "#ffffff", BROWN, 7)]),
         round_button("SettingsButton", (-110, -110), 150, "#a883d8", "icon_settings.png", [call("Canvas", "Open")],
                      anchor=(1, 1)),
         settings,
-    ], extra=[comp("MMCanvas"), settings_behaviour])
+    ], extra=[comp("MMCanvas"), comp("BoxModeEntry"), settings_behaviour])
     return [kit.camera(), kit.backdrop(), kit.play_area(), referee, kit.sling(), kit.ball(), kit.ground(), kit.earth(),
             *pins, ui, ads_manager()] + kit.presentation()
 

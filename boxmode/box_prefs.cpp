@@ -1,0 +1,17 @@
+#include "boxmode/box_prefs.h"
+
+#include "platform/engine/runtime.h"
+#include "platform/io/preferences.h"
+
+namespace ps::boxmode {
+
+int readPref(Runtime& rt, const std::string& key) {
+  Preferences* prefs = rt.services().prefs;
+  return prefs ? prefs->GetInt(key) : 0;
+}
+
+void writePref(Runtime& rt, const std::string& key, int value) {
+  if (Preferences* prefs = rt.services().prefs) prefs->SetInt(key, value);
+}
+
+}  // namespace ps::boxmode

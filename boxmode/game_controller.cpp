@@ -1,0 +1,76 @@
+#include "boxmode/game_controller.h"
+
+#include "boxmode/box_names.h"
+#include "boxmode/box_prefs.h"
+#include "boxmode/game_manager.h"
+#include "boxmode/theme_controller.h"
+#include "platform/engine/field_codecs.h"
+#include "platform/engine/runtime.h"
+
+namespace ps {
+
+using namespace boxmode;
+
+void GameController::describe(Fields<GameController>& f) {
+  f.doc("Box-throw level controller: builds the current level's template, next and previous, the progress kept.");
+  f.field("levels", &GameController::levels, "The level templates; entry i is level index i (number i + 1).");
+  f.field("playerController", &GameController::playerController, "Read by nothing.");
+  f.method("SetUpLevel", &GameController::SetUpLevel);
+  f.method("OnLevelCompletion", &GameController::OnLevelCompletion);
+  f.method("onNextLevel", &GameController::onNextLevel);
+  f.method("onNextClick", &GameController::onNextClick);
+  f.method("onPreviousLevel", &GameController::onPreviousLevel);
+  f.method("loadAdOnGameSetup", &GameController::loadAdOnGameSetup);
+}
+
+void GameController::Start() {
+  Runtime& rt = gameObject().runtime();
+  // Every visit of "Game" starts again from the first level.
+  writePref(rt, pref_key::kLevelNos, 0);
+  if (readPref(rt, pref_key::kLevelNos) >= levelCount()) writePref(rt, pref_key::kLevelNos, levelCount() - 1);
+  GameManager::instance().setCurrentLevel(readPref(rt, pref_key::kLevelNos));
+  StartCoroutine(SetUpGame(0));
+  GControlManager = this;
+}
+
+Routine GameController::SetUpGame(float waitTime) {
+  GameManager& gm = GameManager::instance();
+  gm.setCurrentGameState(GameState::PlayState);
+  co_await WaitForSeconds{waitTime};
+  Runtime& rt = gameObject().runtime();
+  if (GameObject* old = currentLevelObject.get()) rt.Destroy(old);
+  const int level = gm.CurrentLevel();
+  if (level < 0 || level >= levelCount()) co_return;
+  currentLevelObject = rt.Instantiate(levels[static_cast<std::size_t>(level)]);
+  if (ThemeController* theme = ThemeController::InstanceTheme.get()) theme->setTheme(level + 1);
+}
+
+void GameController::SetUpLevel() { StartCoroutine(SetUpGame(0)); }
+
+void GameController::OnLevelCompletion() { GameManager::instance().setCurrentGameState(GameState::CompletedState); }
+
+void GameController::onNextLevel() {
+  Runtime& rt = gameObject().runtime();
+  GameManager& gm = GameManager::instance();
+  gm.setCurrentLevel(gm.CurrentLevel() + 1);
+  if (readPref(rt, pref_key::kLevelNos) < gm.CurrentLevel()) writePref(rt, pref_key::kLevelNos, gm.CurrentLevel());
+  if (gm.CurrentLevel() >= levelCount()) gm.setCurrentLevel(0);
+  StartCoroutine(SetUpGame(0));
+}
+
+void GameController::onNextClick() {
+  Runtime& rt = gameObject().runtime();
+  GameManager& gm = GameManager::instance();
+  if (gm.CurrentLevel() >= readPref(rt, pref_key::kLevelNos)) return;
+  gm.setCurrentLevel(gm.CurrentLevel() + 1);
+  if (gm.CurrentLevel() >= levelCount()) gm.setCurrentLevel(0);
+  StartCoroutine(SetUpGame(0));
+}
+
+void GameController::onPreviousLevel() {
+  GameManager& gm = GameManager::instance();
+  gm.setCurrentLevel(gm.CurrentLevel() - 1 < 0 ? 0 : gm.CurrentLevel() - 1);
+  StartCoroutine(SetUpGame(0));
+}
+
+}  // namespace ps

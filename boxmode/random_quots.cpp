@@ -1,0 +1,21 @@
+#include "boxmode/random_quots.h"
+
+#include "platform/engine/field_codecs.h"
+#include "platform/engine/runtime.h"
+
+namespace ps {
+
+void RandomQuots::describe(Fields<RandomQuots>& f) {
+  f.doc("The quotes of the box-throw completion banner; one is picked at random for each win.");
+  f.field("quotsText", &RandomQuots::quotsText, "The quotes.");
+}
+
+void RandomQuots::Start() { instance = this; }
+
+std::string RandomQuots::quotsStr() {
+  if (quotsText.empty()) return {};
+  const int i = gameObject().runtime().random().Range(0, static_cast<int>(quotsText.size()));
+  return quotsText[static_cast<std::size_t>(i)];
+}
+
+}  // namespace ps

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/object.h"
+#include "platform/engine/behaviour.h"
+
+namespace ps {
+
+template <class T>
+class Fields;
+
+// The quotes of the completion banner, one picked at random for each win.
+class RandomQuots : public Behaviour {
+ public:
+  static constexpr const char* kName = "RandomQuots";
+  static void describe(Fields<RandomQuots>& f);
+
+  std::vector<std::string> quotsText;
+  inline static Ref<RandomQuots> instance;  // the last started; never cleared
+
+  void Start() override;
+  // A quote drawn uniformly from the list; "" when the list is empty.
+  std::string quotsStr();
+};
+
+}  // namespace ps

@@ -1,0 +1,29 @@
+#pragma once
+#include "core/object.h"
+#include "platform/engine/assets.h"
+#include "platform/engine/behaviour.h"
+
+namespace ps {
+
+template <class T>
+class Fields;
+class MeshRenderer;
+
+// The background of "Game", textured by the level's colour band after each
+// level is built.
+class ThemeController : public Behaviour {
+ public:
+  static constexpr const char* kName = "ThemeController";
+  static void describe(Fields<ThemeController>& f);
+
+  Ref<MeshRenderer> BGRenderer;
+  Sprite TBlue, TGreen, TPink, TPurple, TYellow, TBlack;
+
+  inline static Ref<ThemeController> InstanceTheme;  // the last started; never cleared
+
+  void Start() override;
+  // LevelNo: the 1-based level number. Logs it every time, changed or not.
+  void setTheme(int LevelNo);
+};
+
+}  // namespace ps

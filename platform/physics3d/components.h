@@ -1,0 +1,14 @@
+#pragma once
+// The parts of a scene object that take part in 3D physics.
+#include "platform/physics3d/collider3d.h"
+#include "platform/physics3d/physics3d.h"
+#include "platform/physics3d/rigidbody3d.h"
+
+namespace ps {
+
+class ComponentRegistry;
+
+// Every 3D physics part that scene data may name.
+void registerPhysics3DComponents(ComponentRegistry& r);
+
+}  // namespace ps

@@ -1,0 +1,65 @@
+#include "platform/render3d/visibility.h"
+
+#include "platform/engine/camera.h"
+#include "platform/engine/runtime.h"
+#include "platform/render/drawing_components.h"
+#include "platform/render3d/bounds.h"
+#include "platform/render3d/mesh_renderer.h"
+#include "platform/render3d/text_mesh.h"
+
+namespace ps {
+namespace {
+
+bool listens(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (c->type().hooks & kBecameInvisible) return true;
+  return false;
+}
+
+}  // namespace
+
+VisibilityWatch* VisibilityWatch::of(Runtime& runtime) { return runtime.findSystem<VisibilityWatch>(); }
+
+void VisibilityWatch::frameEnded() {
+  // Without a main camera nothing is in view.
+  const Camera* cam = runtime_.mainCamera();
+  inView_.clear();
+  listening_.clear();
+  auto look = [&](const auto* part) {
+    GameObject& o = part->gameObject();
+    const uint64_t k = key(o.id());
+    if (inView_.count(k)) return;  // one part in view is enough
+    auto [at, fresh] = listening_.try_emplace(k, false);
+    if (fresh) at->second = seen_.count(k) || listens(o);
+    if (!at->second) return;
+    if (auto b = worldBounds(*part); b && cam->sees(b->centre, b->radius)) inView_.emplace(k, &o);
+  };
+  if (cam) {
+    for (const auto* p : runtime_.liveComponents<MeshRenderer>()) look(p);
+    for (const auto* p : runtime_.liveComponents<TextMesh>()) look(p);
+    for (const auto* p : runtime_.liveComponents<SpriteRenderer>()) look(p);
+    for (const auto* p : runtime_.liveComponents<LineRenderer>()) look(p);
+    for (const auto* p : runtime_.liveComponents<TrailRenderer>()) look(p);
+    for (const auto* p : runtime_.liveComponents<ParticleSystem>()) look(p);
+  }
+
+  left_.clear();
+  for (auto it = seen_.begin(); it != seen_.end();) {
+    if (!it->second) {
+      it = seen_.erase(it);  // destroyed: nothing to tell
+    } else if (!inView_.count(it->first)) {
+      left_.push_back(it->second);
+      it = seen_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const auto& [k, o] : inView_) seen_.try_emplace(k, o);
+
+  // Hooks may make and destroy objects; they hear it after the whole look.
+  for (const Ref<GameObject>& r : left_)
+    if (GameObject* o = r.get(); o && o->activeInHierarchy())
+      runtime_.forEachBehaviour(*o, kBecameInvisible, [](Behaviour& b) { b.OnBecameInvisible(); });
+}
+
+}  // namespace ps
