@@ -6,5 +6,6 @@ namespace ps::launcher_scene {
 inline constexpr const char* kMenu = "Launchers";
 inline constexpr const char* kClassicSling = "ClassicSling";
 inline constexpr const char* kSwipeKick = "SwipeKick";
+inline constexpr const char* kDragThrow = "DragThrow";
 
 }  // namespace ps::launcher_scene
