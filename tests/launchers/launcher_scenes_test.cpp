@@ -63,14 +63,24 @@ class LauncherScenesTest : public ::testing::Test {
   System system{rt.log()};
 };
 
-class LauncherSolutionTest : public LauncherScenesTest, public ::testing::WithParamInterface<const char*> {};
+class LauncherSolutionTest : public LauncherScenesTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  // Plays the scene's stored replay until `won` is logged or the replay ends.
+  long replayUntil(const std::string& scene, const char* won) {
+    replay = runner::Replay::load(kData / "solutions" / (scene + ".txt"));
+    rt.loadSceneNow(scene);
+    long f = 1;
+    for (; f <= replay.lastFrame() && !rt.log().contains(won); ++f) runner::replayStep(rt, replay, f, 1.f / 60);
+    return f;
+  }
+  runner::Replay replay;
+};
 
-TEST_P(LauncherSolutionTest, ReplaysToAWin) {
+class PinLauncherSolutionTest : public LauncherSolutionTest {};
+
+TEST_P(PinLauncherSolutionTest, ReplaysToAWinWhosePanelShares) {
   const std::string scene = GetParam();
-  runner::Replay replay = runner::Replay::load(kData / "solutions" / (scene + ".txt"));
-  rt.loadSceneNow(scene);
-  long f = 1;
-  for (; f <= replay.lastFrame() && !rt.log().contains("YouWin!"); ++f) runner::replayStep(rt, replay, f, 1.f / 60);
+  long f = replayUntil(scene, "YouWin!");
   auto* gm = rt.FindObjectOfType<GameManagerNew>();
   ASSERT_TRUE(rt.log().contains("YouWin!")) << scene << ": not won by frame " << f << "; "
                                             << (gm ? gm->noOfPins : -1) << " pins standing";
@@ -84,12 +94,18 @@ TEST_P(LauncherSolutionTest, ReplaysToAWin) {
                                 (tmp / "pictures" / "screenshot.png").string()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LauncherSolutionTest,
+INSTANTIATE_TEST_SUITE_P(Shipped, PinLauncherSolutionTest,
                          ::testing::Values(launcher_scene::kClassicSling, launcher_scene::kSwipeKick),
                          [](const auto& info) { return std::string(info.param); });
 
+TEST_F(LauncherSolutionTest, TheDragThrowReplayScoresInTheBasket) {
+  replayUntil(launcher_scene::kDragThrow, "Goal!");
+  ASSERT_TRUE(rt.log().contains("Goal!"));
+  EXPECT_TRUE(rt.Find("Navigation")->findChild("GoalPanel")->activeSelf());
+}
+
 TEST_F(LauncherScenesTest, TheMenuLeadsToEachLauncherAndEveryOneLeadsBack) {
-  for (const char* scene : {launcher_scene::kClassicSling, launcher_scene::kSwipeKick}) {
+  for (const char* scene : {launcher_scene::kClassicSling, launcher_scene::kSwipeKick, launcher_scene::kDragThrow}) {
     rt.loadSceneNow(launcher_scene::kMenu);
     frames(2);
     click(scene);

@@ -4,7 +4,8 @@ style of the round buttons' white icons (a soft shadow under a white shape):
 
 - icon_share.svg: the win panel's share button (three linked dots);
 - icon_sling.svg: the launchers menu's classic slingshot (a fork with its band);
-- icon_swipe.svg: the launchers menu's swipe kick (a ball on a curved arrow).
+- icon_swipe.svg: the launchers menu's swipe kick (a ball on a curved arrow);
+- icon_throw.svg: the launchers menu's drag-and-throw (a ball over a dotted arc).
 
 Run:  python3 tools/art/make_launchers_art.py
 then render each new SVG (see docs/assets.md):
@@ -51,8 +52,15 @@ def swipe():
     return icon(f"<g>{arrow}{ball}</g>")
 
 
+def throw():
+    dots = "".join(f'<circle cx="{24 + 10 * i}" cy="{100 - 9 * i + 0.75 * i * i:.1f}" r="4.5" fill="#FFFFFF"/>'
+                   for i in range(1, 10))
+    ball = '<circle cx="24" cy="100" r="13" fill="#FFFFFF"/>'
+    return icon(f"<g>{dots}{ball}</g>")
+
+
 def main():
-    for name, make in (("icon_share", share), ("icon_sling", sling), ("icon_swipe", swipe)):
+    for name, make in (("icon_share", share), ("icon_sling", sling), ("icon_swipe", swipe), ("icon_throw", throw)):
         path = os.path.join(HERE, name + ".svg")
         with open(path, "w", encoding="utf-8") as out:
             out.write(make())

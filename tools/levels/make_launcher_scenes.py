@@ -6,8 +6,10 @@
   (PlayerController, TrajectoryNew), with the pin game's referee and HUD;
 - data/scenes/SwipeKick.json: the swipe kick (PlayerController2) curving a
   ball around a wall into the pins hanging behind it;
-- their names at the very end of data/scenes/build.json (added when missing,
-  in this order, after whatever is there);
+- data/scenes/DragThrow.json and data/templates/ThrowBall.json: the
+  drag-and-throw (Trajectory) throwing a ball of the 3D physics into a basket;
+- their names at the very end of data/scenes/build.json, in this order,
+  after whatever else is there;
 - the share button on the win panel of data/templates/LevelHud.json: run this
   after tools/levels/make_menus.py, which writes that template without it.
 
@@ -30,8 +32,9 @@ DATA = kit.DATA
 MENU = "Launchers"
 CLASSIC = "ClassicSling"
 SWIPE = "SwipeKick"
+THROW = "DragThrow"
 # Next on a won level's panel goes down this list and ends at the menu.
-SCENES = [CLASSIC, SWIPE, MENU]
+SCENES = [CLASSIC, SWIPE, THROW, MENU]
 
 SHARE_TEXT = "I cleared a level of Pin Sling! Can you?"
 
@@ -64,7 +67,8 @@ def launchers_menu():
     title = obj("Title", None, [ui.rect((0, -330), (900, 200), anchor=(0.5, 1)),
                                 ui.label("Launchers", 130, ui.GOLD, ui.BROWN, 9)])
     entries = menu_entry(CLASSIC, 330, "#ffb347", "icon_sling.png", "Classic Sling") + \
-        menu_entry(SWIPE, -250, "#5cc25c", "icon_swipe.png", "Swipe Kick")
+        menu_entry(SWIPE, -60, "#5cc25c", "icon_swipe.png", "Swipe Kick") + \
+        menu_entry(THROW, -450, "#3d9be8", "icon_throw.png", "Drag & Throw")
     return [kit.camera(), kit.backdrop(), kit.ground(), kit.earth(),
             navigation("MainMenu", [title, *entries], order=0, corner=(0, 1)), screenshots()] + kit.presentation()
 
@@ -140,6 +144,63 @@ def swipe_level():
         [kit.ground(), kit.earth(), *bounds(), *scenery, navigation(MENU), screenshots()]
 
 
+# --- the drag-and-throw's level ---------------------------------------------------------------
+
+BALL_DEPTH = 1  # the thrown ball's plane in the 3D world
+
+
+def throw_ball():
+    doc = obj("ThrowBall", None, [
+        kit.sprite("ball.png", (0.5, 0.5), 5),
+        comp("Rigidbody3D", mass=5, useGravity=False, drag=0.05),
+        comp("SphereCollider3D", radius=0.25, bounciness=0.3),
+    ], tag="Player")
+    doc["comment"] = "The drag-and-throw's ball. Written by tools/levels/make_launcher_scenes.py."
+    return doc
+
+
+def solid(name, x, y, w, h, picture="wall.png"):
+    """Scenery that the 3D ball meets, drawn as the 2D scenery is."""
+    return obj(name, [x, y, BALL_DEPTH], [
+        kit.sprite(picture, (w, h), 2, tiled=True, tileSize=[0.4, 0.4]),
+        comp("BoxCollider3D", size=[w, h, 2]),
+    ])
+
+
+GOAL_X, GOAL_Y, GOAL_W = 2.2, -0.6, 1.3
+
+
+def goal_panel():
+    return obj("GoalPanel", None, [ui.rect((0, 120), (820, 560)), ui.image("panel.png"), ui.pop_in()], children=[
+        obj("Title", None, [ui.rect((0, 140), (700, 160)), ui.label("Goal!", 130, ui.GOLD, ui.BROWN, 9)]),
+        ui.round_button("Again", (-150, -110), 200, "#ffb347", "icon_restart.png",
+                        [ui.call("Navigation", "Open", THROW)]),
+        ui.round_button("Menu", (150, -110), 200, "#a883d8", "icon_prev.png", [ui.call("Navigation", "Back")]),
+    ], active=False)
+
+
+def throw_level():
+    top = kit.GROUND_TOP
+    floor = obj("Floor", [0, top - 1, BALL_DEPTH], [comp("BoxCollider3D", size=[4 * kit.VIEW_HALF_WIDTH, 2, 2])])
+    thrower = obj("Thrower", [-2.3, top + 0.9], [
+        kit.sprite("cannon_barrel.png", (0.8, 0.4), 5, pivot=[0.25, 0.5]),
+        comp("Trajectory", TrajectoryPointTemplate="TrajectoryDot", BallTemplate="ThrowBall"),
+    ], children=[obj("Base", [0, -0.3, 0.1], [kit.sprite("cannon_base.png", (0.72, 0.55), 4)])])
+    basket = [
+        solid("Basket Left", GOAL_X - GOAL_W / 2, GOAL_Y + 0.35, 0.2, 0.9),
+        solid("Basket Right", GOAL_X + GOAL_W / 2, GOAL_Y + 0.55, 0.2, 1.3),
+        obj("Goal", [GOAL_X, GOAL_Y - 0.05, BALL_DEPTH], [
+            kit.sprite("platform.png", (GOAL_W + 0.2, 0.3), 2),
+            comp("BoxCollider3D", size=[GOAL_W, 0.2, 2]),
+            comp("ThrowGoal", panel="Navigation/GoalPanel"),
+        ]),
+        solid("Post", GOAL_X, (GOAL_Y + top) / 2 - 0.1, 0.3, GOAL_Y - top - 0.2),
+        solid("Screen", 0.2, top + 1.6, 0.4, 3.2),
+    ]
+    return [kit.camera(), kit.backdrop(), kit.ground(), kit.earth(), floor, thrower, *basket,
+            navigation(MENU, [goal_panel()]), screenshots()] + kit.presentation()
+
+
 # --- the win panel's share button ---------------------------------------------------------------
 
 def share_button():
@@ -173,6 +234,9 @@ def main():
                 "launches the ball; its straight line aims. Written by tools/levels/make_launcher_scenes.py.")
     write_scene(SWIPE, swipe_level(), "A swipe drives the floating ball; the swipe's bends push it sideways, "
                 "around the wall into the pins. Written by tools/levels/make_launcher_scenes.py.")
+    write_scene(THROW, throw_level(), "Drag anywhere and let go: the ball flies along the dotted arc, once, "
+                "over the screen into the basket. Written by tools/levels/make_launcher_scenes.py.")
+    ui.write(os.path.join(DATA, "templates", "ThrowBall.json"), throw_ball())
     hud_path = os.path.join(DATA, "templates", "LevelHud.json")
     with open(hud_path, encoding="utf-8") as f:
         hud = json.load(f)
@@ -180,7 +244,7 @@ def main():
     build_path = os.path.join(DATA, "scenes", "build.json")
     with open(build_path, encoding="utf-8") as f:
         build = json.load(f)
-    build["scenes"] += [s for s in SCENES if s not in build["scenes"]]
+    build["scenes"] = [s for s in build["scenes"] if s not in SCENES] + SCENES
     with open(build_path, "w", encoding="utf-8") as f:
         json.dump(build, f, indent=1)
         f.write("\n")
