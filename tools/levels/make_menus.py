@@ -329,7 +329,7 @@ def main_menu():
         obj("PlayLabel", None, [rect((-200, -80), (380, 110)), label("Levels", 76, "#ffffff", BROWN, 7)]),
         # The way into the box-throw mode's own menu.
         round_button("BoxMode", (200, 120), 300, ORANGE, "ball.png", [call("Canvas", "OpenBoxMode")]),
-        obj("BoxModeLabel", None, [rect((200, -80), (380, 110)), label("Box Throw", 76, "#ffffff", BROWN, 7)]),
+        obj("BoxModeLabel", None, [rect((200, -80), (380, 110)), label("Box Toss", 76, "#ffffff", BROWN, 7)]),
         round_button("SettingsButton", (-110, -110), 150, "#a883d8", "icon_settings.png", [call("Canvas", "Open")],
                      anchor=(1, 1)),
         settings,
