@@ -104,6 +104,15 @@ TEST_F(LauncherSolutionTest, TheDragThrowReplayScoresInTheBasket) {
   EXPECT_TRUE(rt.Find("Navigation")->findChild("GoalPanel")->activeSelf());
 }
 
+TEST_F(LauncherScenesTest, TheMainMenusThirdButtonOpensTheLaunchers) {
+  rt.loadSceneNow("MainMenu");
+  frames(2);
+  GameObject* button = rt.Find("Canvas")->findChild("Launchers");
+  ASSERT_NE(button, nullptr);
+  button->GetComponent<Button>()->click();
+  EXPECT_TRUE(framesUntilScene(launcher_scene::kMenu));
+}
+
 TEST_F(LauncherScenesTest, TheMenuLeadsToEachLauncherAndEveryOneLeadsBack) {
   for (const char* scene : {launcher_scene::kClassicSling, launcher_scene::kSwipeKick, launcher_scene::kDragThrow}) {
     rt.loadSceneNow(launcher_scene::kMenu);

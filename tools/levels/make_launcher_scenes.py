@@ -36,7 +36,6 @@ THROW = "DragThrow"
 # Next on a won level's panel goes down this list and ends at the menu.
 SCENES = [CLASSIC, SWIPE, THROW, MENU]
 
-SHARE_TEXT = "I cleared a level of Pin Sling! Can you?"
 
 
 def screenshots():
@@ -58,8 +57,8 @@ def navigation(back, children=(), order=9, corner=(0, 0)):
 
 def menu_entry(name, y, tint, icon, caption):
     return [
-        ui.round_button(name, (0, y), 300, tint, icon, [ui.call("Navigation", "Open", name)]),
-        obj(name + "Label", None, [ui.rect((0, y - 210), (700, 110)), ui.label(caption, 80, "#ffffff", ui.BROWN, 7)]),
+        ui.round_button(name, (0, y), 240, tint, icon, [ui.call("Navigation", "Open", name)]),
+        obj(name + "Label", None, [ui.rect((0, y - 185), (700, 100)), ui.label(caption, 70, "#ffffff", ui.BROWN, 7)]),
     ]
 
 
@@ -107,9 +106,10 @@ def classic_level():
         kit.block(2.9, top + 0.6, 0.5, 1.2, name="Step"),
         kit.pin(2.9, top + 1.2, name="Pin 4"),
     ]
-    return [kit.camera(), kit.backdrop(), kit.referee(3), kit.sling(), classic_ball()] + kit.hud() + \
-        kit.presentation() + kit.kerbs() + [kit.ground(), kit.earth(), below_the_level(), *scenery,
-                                            navigation(MENU), screenshots()]
+    return kit.with_hint([kit.camera(), kit.backdrop(), kit.referee(3), kit.sling(), classic_ball()] + kit.hud() +
+                         kit.presentation() + kit.kerbs() + [kit.ground(), kit.earth(), below_the_level(), *scenery,
+                                                             navigation(MENU), screenshots()],
+                         "The old sling: pull back and let go, the line shows the way.")
 
 
 # --- the swipe kick's level ------------------------------------------------------------------
@@ -140,8 +140,9 @@ def swipe_level():
         kit.block(-0.4, -1.0, 0.5, 1.4, name="Wall"),
         kit.hinged_pin(1.8, 0.55, name="Hook 1"), kit.hinged_pin(2.5, 0.35, name="Hook 2"),
     ]
-    return [kit.camera(), kit.backdrop(), kit.referee(1), kick_ball()] + kit.hud() + kit.presentation() + \
-        [kit.ground(), kit.earth(), *bounds(), *scenery, navigation(MENU), screenshots()]
+    return kit.with_hint([kit.camera(), kit.backdrop(), kit.referee(1), kick_ball()] + kit.hud() + kit.presentation() +
+                         [kit.ground(), kit.earth(), *bounds(), *scenery, navigation(MENU), screenshots()],
+                         "Swipe through the ball: curve it round the wall!")
 
 
 # --- the drag-and-throw's level ---------------------------------------------------------------
@@ -203,24 +204,6 @@ def throw_level():
 
 # --- the win panel's share button ---------------------------------------------------------------
 
-def share_button():
-    button = ui.round_button("Share", (-80, -80), 140, "#a883d8", "icon_share.png",
-                             [ui.call(".", "ShareScreenshotWithText", SHARE_TEXT)], anchor=(1, 1))
-    next(c for c in button["components"] if c["type"] == "Button")["clickSound"] = "shutter.wav"
-    return button
-
-
-def add_share_button(hud):
-    """The share button at the top right of the win panel's card, and the
-    sharing behaviour beside the HUD's own, which the button calls."""
-    if not any(c["type"] == "NativeShare" for c in hud["components"]):
-        hud["components"].append(comp("NativeShare"))
-    panel = next(c for c in hud["children"] if c["name"] == "WinPanel")
-    card = next(c for c in panel["children"] if c["name"] == "Card")
-    card["children"] = [c for c in card["children"] if c["name"] != "Share"] + [share_button()]
-    return hud
-
-
 # --- output --------------------------------------------------------------------------------------
 
 def write_scene(name, parts, comment):
@@ -237,10 +220,6 @@ def main():
     write_scene(THROW, throw_level(), "Drag anywhere and let go: the ball flies along the dotted arc, once, "
                 "over the screen into the basket. Written by tools/levels/make_launcher_scenes.py.")
     ui.write(os.path.join(DATA, "templates", "ThrowBall.json"), throw_ball())
-    hud_path = os.path.join(DATA, "templates", "LevelHud.json")
-    with open(hud_path, encoding="utf-8") as f:
-        hud = json.load(f)
-    ui.write(hud_path, add_share_button(hud))
     build_path = os.path.join(DATA, "scenes", "build.json")
     with open(build_path, encoding="utf-8") as f:
         build = json.load(f)
