@@ -73,7 +73,7 @@ def world():
                                                     color=[1, 1, 1, 0.85])], scale=[w, h, 1])]),
         obj("AimLine", [0, 0, 0], [comp("LineRenderer", positions=[[0, 0, 0], [0, 0, 0]], startWidth=0.08,
                                         endWidth=0.02, startColor="#ffe066", endColor="#ff9f1c", sortingOrder=6)]),
-        obj("LevelNo", [0, 4.85, 0], [comp("TextMesh", text="1", characterSize=0.14, fontSize=48,
+        obj("LevelNo", [0, 4.85, -0.6], [comp("TextMesh", text="1", characterSize=0.14, fontSize=48,
                                            color="#15355e"), comp("LevelNoText")]),
         obj("GameController", None, [comp("GameController", playerController="ThrowArea",
                                           levels=[f"boxmode/Level{n}" for n in range(1, box_levels.COUNT + 1)])]),
