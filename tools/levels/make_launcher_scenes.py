@@ -106,10 +106,26 @@ def classic_level():
         kit.block(2.9, top + 0.6, 0.5, 1.2, name="Step"),
         kit.pin(2.9, top + 1.2, name="Pin 4"),
     ]
-    return kit.with_hint([kit.camera(), kit.backdrop(), kit.referee(3), kit.sling(), classic_ball()] + kit.hud() +
+    return with_short_title(kit.with_hint([kit.camera(), kit.backdrop(), kit.referee(3), kit.sling(), classic_ball()] + kit.hud() +
                          kit.presentation() + kit.kerbs() + [kit.ground(), kit.earth(), below_the_level(), *scenery,
                                                              navigation(MENU), screenshots()],
-                         "The old sling: pull back and let go, the line shows the way.")
+                         "The old sling: pull back and let go, the line shows the way."))
+
+
+def with_short_title(parts, size=60):
+    """The HUD's title reads "关卡 " and the scene's name; a launcher's name is
+    a word, not a number, and at the levels' size it wraps onto the counters."""
+    def shrink(o):
+        if o.get("name") == "LevelLabel":
+            for c in o.get("components", []):
+                if c.get("type") == "Text":
+                    c["fontSize"] = size
+        for child in o.get("children", []):
+            shrink(child)
+    for p in parts:
+        if isinstance(p, dict):
+            shrink(p)
+    return parts
 
 
 # --- the swipe kick's level ------------------------------------------------------------------
@@ -140,9 +156,9 @@ def swipe_level():
         kit.block(-0.4, -1.0, 0.5, 1.4, name="Wall"),
         kit.hinged_pin(1.8, 0.55, name="Hook 1"), kit.hinged_pin(2.5, 0.35, name="Hook 2"),
     ]
-    return kit.with_hint([kit.camera(), kit.backdrop(), kit.referee(1), kick_ball()] + kit.hud() + kit.presentation() +
+    return with_short_title(kit.with_hint([kit.camera(), kit.backdrop(), kit.referee(1), kick_ball()] + kit.hud() + kit.presentation() +
                          [kit.ground(), kit.earth(), *bounds(), *scenery, navigation(MENU), screenshots()],
-                         "Swipe through the ball: curve it round the wall!")
+                         "Swipe through the ball: curve it round the wall!"))
 
 
 # --- the drag-and-throw's level ---------------------------------------------------------------
