@@ -17,6 +17,8 @@ void Camera::describe(Fields<Camera>& f) {
   f.field("orthographic", &Camera::orthographic,
           "true: a flat view along z (the 2D game's); false: perspective along the object's forward.");
   f.field("fieldOfView", &Camera::fieldOfView, "Perspective only: the vertical angle seen, degrees.");
+  f.field("minHorizontalFieldOfView", &Camera::minHorizontalFieldOfView,
+          "Perspective only: the least horizontal angle seen, degrees; narrower screens see a taller view. 0: none.");
   f.field("nearClipPlane", &Camera::nearClipPlane, "Nearest distance in front of the camera that is seen.");
   f.field("farClipPlane", &Camera::farClipPlane, "Farthest distance in front of the camera that is seen.");
 }
@@ -45,10 +47,22 @@ float Camera::worldUnitsPerPixel() const {
   return h > 0 ? 2.f * visibleHalfHeight() / static_cast<float>(h) : 0.f;
 }
 
+float Camera::tanHalfVertical() const {
+  const float least = std::tan(fieldOfView * 0.5f * kDegToRad);
+  const float a = aspect();
+  if (minHorizontalFieldOfView <= 0.f || a <= 0.f) return least;
+  return std::max(least, std::tan(std::min(minHorizontalFieldOfView, 179.f) * 0.5f * kDegToRad) / a);
+}
+
+float Camera::verticalFieldOfView() const {
+  const float t = tanHalfVertical();
+  return t > std::tan(fieldOfView * 0.5f * kDegToRad) ? 2.f * std::atan(t) / kDegToRad : fieldOfView;
+}
+
 Vec3 Camera::throughScreen(Vec2 screen) const {
   const Runtime& r = gameObject().runtime();
   const float w = static_cast<float>(std::max(1, r.screenWidth())), h = static_cast<float>(std::max(1, r.screenHeight()));
-  const float tanHalf = std::tan(fieldOfView * 0.5f * kDegToRad);
+  const float tanHalf = tanHalfVertical();
   const float nx = screen.x / w * 2.f - 1.f, ny = screen.y / h * 2.f - 1.f;
   return forward() + right() * (nx * tanHalf * aspect()) + up() * (ny * tanHalf);
 }
@@ -81,7 +95,7 @@ Vec3 Camera::WorldToScreenPoint3(Vec3 world) const {
   const Vec3 c = gameObject().transform().position();
   const float depth = Vec3::dot(world - c, forward());
   if (!orthographic) {
-    const float tanHalf = std::tan(fieldOfView * 0.5f * kDegToRad);
+    const float tanHalf = tanHalfVertical();
     if (std::fabs(depth) < 1e-6f || tanHalf <= 0.f) return {0.f, 0.f, depth};
     const Vec3 d = world - c;
     const float nx = Vec3::dot(d, right()) / (depth * tanHalf * aspect());
@@ -111,7 +125,7 @@ bool Camera::sees(Vec3 centre, float radius) const {
   // Each side of the frustum as a plane through the camera with its normal
   // pointing in: the sphere is out when its centre lies more than its radius
   // outside any of them.
-  const float ty = std::tan(fieldOfView * 0.5f * kDegToRad), tx = ty * aspect();
+  const float ty = tanHalfVertical(), tx = ty * aspect();
   const Vec3 r = right(), u = up();
   auto outside = [&](Vec3 side, float t) {
     const Vec3 inward = f * t - side;

@@ -31,6 +31,11 @@ class Camera : public Component {
   Color backgroundColor{0.53f, 0.78f, 0.95f, 1.f};
   bool orthographic = true;
   float fieldOfView = 60.f;  // vertical, degrees; perspective only
+  // Perspective only: the least horizontal angle any screen shows, degrees.
+  // A screen narrower than this by fieldOfView sees a taller view instead, so
+  // a scene laid out for one shape keeps its sides on a taller phone. 0: the
+  // vertical angle alone decides.
+  float minHorizontalFieldOfView = 0.f;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.f;
 
@@ -64,11 +69,15 @@ class Camera : public Component {
   // world units. Orthographic only.
   float visibleHalfHeight() const;
   Vec2 visibleSize() const;
+  // Perspective: the vertical angle this screen shows, degrees (fieldOfView,
+  // or more on a screen narrower than minHorizontalFieldOfView asks for).
+  float verticalFieldOfView() const;
 
  private:
   // Perspective: the direction through a screen point, with length 1 along
   // forward (so a point at depth d lies d times it from the camera).
   Vec3 throughScreen(Vec2 screen) const;
+  float tanHalfVertical() const;
 };
 
 }  // namespace ps

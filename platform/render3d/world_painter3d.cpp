@@ -356,7 +356,7 @@ void WorldPainter3D::paint(const Camera& cam) {
     view[3][i] = -Vec3::dot(rows[i], eye);
   }
   const float nearPlane = std::max(cam.nearClipPlane, 1e-4f), farPlane = std::max(cam.farClipPlane, nearPlane * 2.f);
-  const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(std::clamp(cam.fieldOfView, 1.f, 179.f)),
+  const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(std::clamp(cam.verticalFieldOfView(), 1.f, 179.f)),
                                                static_cast<float>(g.width) / static_cast<float>(std::max(1, g.height)),
                                                nearPlane, farPlane);
   const glm::mat4 viewProj = proj * view;

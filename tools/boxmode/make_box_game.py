@@ -5,7 +5,8 @@ throw clones (the ball, the shadow patch, the four sounds).
 The camera looks at the throw plane (z = 0) from 10 units in front, with the
 default 60 degree vertical view: every screen shows y from -5.77 to 5.77, and
 a phone held upright (9:16) shows x from -3.25 to 3.25; wider screens show
-more of the background at the sides. The throw area fills the bottom of that
+more of the background at the sides, and taller phones (20:9) a taller view
+instead (the camera's least horizontal angle), so the sides stay in sight. The throw area fills the bottom of that
 column (y below -2.4), the levels the middle, the level number and the
 buttons the top. The completion banner stays above the throw area, so that
 its next button never starts a throw.
@@ -53,13 +54,13 @@ QUOTES = [
 def world():
     cx, cy, w, h = THROW_AREA
     return [
-        obj("Main Camera", [0, 0, -10], [comp("Camera", orthographic=False, fieldOfView=60, nearClipPlane=0.3,
+        obj("Main Camera", [0, 0, -10], [comp("Camera", orthographic=False, fieldOfView=60, minHorizontalFieldOfView=35.9, nearClipPlane=0.3,
                                               farClipPlane=100, backgroundColor="#2f7fd0")], tag="MainCamera"),
         obj("Sun", [0, 6, -8], [comp("Light", lightType="Directional", intensity=1.0, color="#fff8ec")],
             rotation=[40, 20, 0]),
         obj("Fill", [0, 2, -6], [comp("Light", lightType="Point", intensity=0.5, range=16, color="#dfe9ff")]),
         obj("Background", [0, 0, 14], [k.mesh("Quad", texture=art("theme_bg_blue.png"), unlit=True)],
-            scale=[52, 29, 1]),
+            scale=[70, 36, 1]),
         obj("ThemeController", None, [dict(comp("ThemeController", BGRenderer="Background"), **k.themed("bg")),
                                       dict(comp("BoxThemeController"), **k.themed("box"),
                                            **{f + "Cap": v for f, v in k.themed("cap").items()})]),

@@ -2,6 +2,7 @@
 // screen points, and what the view holds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/engine/camera.h"
@@ -131,6 +132,34 @@ TEST(OrthographicCamera, RaysRunAlongZFromTheNearPlaneAndTheViewIsItsRectangle) 
   EXPECT_FALSE(cam->sees({1 + 3.f, 0, 0}, 0.1f));
   EXPECT_TRUE(cam->sees({1 + 3.f, 0, 0}, 0.3f));
   EXPECT_FALSE(cam->sees({1, 0, -12}, 1.f));  // behind
+}
+
+// A least horizontal angle keeps the sides of the view on taller screens, by
+// showing more height; screens as wide or wider keep the vertical angle.
+TEST(PerspectiveCameraLeastWidth, TallerScreensSeeTheSameWidthAndMoreHeight) {
+  const float tanLeastHalf = 10 * kTan30 * 0.5625f / 10;  // what 9:16 shows across
+  struct Screen {
+    int width, height;
+    float halfWidthAt10, halfHeightAt10;
+  } screens[] = {
+      {540, 960, 10 * kTan30 * 0.5625f, 10 * kTan30},                  // just wide enough
+      {432, 960, 10 * tanLeastHalf, 10 * tanLeastHalf * 960 / 432},    // 9:20: taller view
+      {960, 540, 10 * kTan30 * 960 / 540, 10 * kTan30},                // landscape: wider view
+  };
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+    PlatformRuntime rt{{.dataDir = {}, .screenWidth = s.width, .screenHeight = s.height}};
+    GameObject& o = rt.createObject("Camera");
+    o.transform().setPosition({0, 0, -10});
+    Camera* cam = o.AddComponent<Camera>();
+    cam->orthographic = false;
+    cam->minHorizontalFieldOfView = 2 * std::atan(tanLeastHalf) / kDegToRad - 0.01f;
+    const Vec2 corner = cam->WorldToScreenPoint({s.halfWidthAt10, s.halfHeightAt10, 0});
+    EXPECT_NEAR(corner.x, static_cast<float>(s.width), 1.f);
+    EXPECT_NEAR(corner.y, static_cast<float>(s.height), 1.f);
+    expectNear(cam->ScreenToWorldPoint(Vec2{0, 0}), {-s.halfWidthAt10, -s.halfHeightAt10, 0}, 2e-2f);
+    EXPECT_NEAR(std::tan(cam->verticalFieldOfView() * 0.5f * kDegToRad) * 10, s.halfHeightAt10, 2e-2f);
+  }
 }
 
 }  // namespace
