@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/component_type.h"
 #include "platform/engine/game_object.h"
 
 namespace ps {
@@ -55,6 +56,12 @@ const std::vector<LiveComponents::Entry>& LiveComponents::of(const TypeInfo& typ
   if (it == lists_.end()) return none;
   if (it->second.holes) it->second.closeHoles();
   return it->second.entries;
+}
+
+bool LiveComponents::anyWithHook(uint32_t hooks) const {
+  for (const auto& [type, list] : lists_)
+    if ((type->hooks & hooks) && list.entries.size() > list.holes) return true;
+  return false;
 }
 
 }  // namespace ps

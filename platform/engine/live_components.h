@@ -32,6 +32,9 @@ class LiveComponents {
   // The live components of exactly that type (not of types derived from it).
   // Valid until the next change.
   const std::vector<Entry>& of(const TypeInfo& type) const;
+  // Whether any live component's type has one of these hooks: a system that
+  // serves a rare hook skips its frame's work when nobody listens.
+  bool anyWithHook(uint32_t hooks) const;
 
  private:
   struct List {

@@ -104,6 +104,8 @@ class Runtime : public EngineHost {
   auto liveComponents() const {
     return liveAs<T>(liveByType_.of(componentType<T>()));
   }
+  // Whether any live component's type has one of these hooks (hooks.h).
+  bool anyLiveWithHook(uint32_t hooks) const { return liveByType_.anyWithHook(hooks); }
 
   // Scenes: one build list of names, data/scenes/build.json.
   const std::vector<std::string>& buildList() const { return buildList_; }

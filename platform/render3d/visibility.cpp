@@ -21,6 +21,12 @@ bool listens(const GameObject& o) {
 VisibilityWatch* VisibilityWatch::of(Runtime& runtime) { return runtime.findSystem<VisibilityWatch>(); }
 
 void VisibilityWatch::frameEnded() {
+  // Most scenes have nobody to tell; and a listener that comes later starts
+  // from what it sees then.
+  if (!runtime_.anyLiveWithHook(kBecameInvisible)) {
+    seen_.clear();
+    return;
+  }
   // Without a main camera nothing is in view.
   const Camera* cam = runtime_.mainCamera();
   inView_.clear();
