@@ -1,5 +1,7 @@
 #include "boxmode/game_controller.h"
 
+#include <algorithm>
+
 #include "boxmode/box_names.h"
 #include "boxmode/box_prefs.h"
 #include "boxmode/game_manager.h"
@@ -25,10 +27,14 @@ void GameController::describe(Fields<GameController>& f) {
 
 void GameController::Start() {
   Runtime& rt = gameObject().runtime();
-  // Every visit of "Game" starts again from the first level.
-  writePref(rt, pref_key::kLevelNos, 0);
-  if (readPref(rt, pref_key::kLevelNos) >= levelCount()) writePref(rt, pref_key::kLevelNos, levelCount() - 1);
-  GameManager::instance().setCurrentLevel(readPref(rt, pref_key::kLevelNos));
+  // The furthest level reached is the player's progress: it stays from visit
+  // to visit, brought inside the levels there are. Every visit starts at the
+  // first level; the list and the next button lead on from there.
+  const int count = levelCount();
+  const int reached = readPref(rt, pref_key::kLevelNos);
+  const int kept = count == 0 ? -1 : std::clamp(reached, 0, count - 1);
+  if (kept != reached) writePref(rt, pref_key::kLevelNos, kept);
+  GameManager::instance().setCurrentLevel(count == 0 ? -1 : 0);
   StartCoroutine(SetUpGame(0));
   GControlManager = this;
 }

@@ -35,13 +35,13 @@ class GameControllerTest : public ::testing::Test, protected boxtest::BoxGame {
   GameController* controller = nullptr;
 };
 
-TEST_F(GameControllerTest, EveryVisitStartsAtTheFirstLevelWhateverWasStoredAndBuildsItANextFrame) {
+TEST_F(GameControllerTest, EveryVisitStartsAtTheFirstLevelKeepsTheProgressAndBuildsItANextFrame) {
   prefs->SetInt("levelNos", 2);
   gm().setCurrentLevel(2);
   gm().setCurrentGameState(GameState::CompletedState);
   game();
   frames(1);
-  EXPECT_EQ(pref("levelNos"), 0);
+  EXPECT_EQ(pref("levelNos"), 2);
   EXPECT_EQ(gm().CurrentLevel(), 0);
   // The set-up's first step ran inside the start; the level comes a frame later.
   EXPECT_EQ(gm().CurrentGameState(), GameState::PlayState);
@@ -51,6 +51,22 @@ TEST_F(GameControllerTest, EveryVisitStartsAtTheFirstLevelWhateverWasStoredAndBu
   EXPECT_EQ(levelsBuilt(), std::vector<std::string>{"Level 1"});
   EXPECT_EQ(background(), "boxmode/theme_bg_blue.png");
   EXPECT_EQ(rt.log().count("LevelNo   1"), 1);
+}
+
+// What a visit makes of the stored progress: kept, or brought inside the
+// three levels when it lies outside them (a damaged or an older file).
+TEST_F(GameControllerTest, StoredProgressOutsideTheLevelsIsBroughtInside) {
+  const struct {
+    int stored, kept;
+  } rows[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {99, 2}, {-4, 0}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.stored);
+    prefs->SetInt("levelNos", r.stored);
+    game();
+    frames(2);
+    EXPECT_EQ(pref("levelNos"), r.kept);
+    EXPECT_EQ(gm().CurrentLevel(), 0);
+  }
 }
 
 // A row of presses of the scene's buttons from the first level: N next level,
