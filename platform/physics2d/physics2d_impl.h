@@ -10,7 +10,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/box2d_glue.h"
 #include "platform/physics2d/components.h"
-#include "platform/physics2d/live_list.h"
+#include "core/live_list.h"
 #include "platform/physics2d/physics2d.h"
 
 namespace ps {

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/live_list.h"
 #include "core/object.h"
 #include "platform/physics3d/bullet_glue.h"
 #include "platform/physics3d/collider3d.h"
@@ -15,48 +16,6 @@
 #include "platform/physics3d/rigidbody3d.h"
 
 namespace ps {
-
-namespace physics3d_detail {
-
-// The live components of one kind in the order they went live, which is the
-// order the world's passes take them in. Leaving is one write; close() takes
-// the holes out, keeping the order.
-template <class Member>
-class LiveList {
- public:
-  explicit LiveList(int Member::*slot) : slot_(slot) {}
-  void add(Member& m) {
-    m.*slot_ = static_cast<int>(members_.size());
-    members_.push_back(&m);
-  }
-  void remove(Member& m) {
-    int& slot = m.*slot_;
-    if (slot < 0) return;
-    members_[static_cast<std::size_t>(slot)] = nullptr;
-    slot = -1;
-    ++holes_;
-  }
-  void close() {
-    if (holes_ == 0) return;
-    std::size_t out = 0;
-    for (Member* m : members_)
-      if (m) m->*slot_ = static_cast<int>(out), members_[out++] = m;
-    members_.resize(out);
-    holes_ = 0;
-  }
-  bool empty() const { return members_.size() == holes_; }
-  std::size_t size() const { return members_.size(); }
-  Member* operator[](std::size_t i) const { return members_[i]; }
-  // A member that left since the last close() reads as null.
-  const std::vector<Member*>& members() const { return members_; }
-
- private:
-  int Member::*slot_;
-  std::vector<Member*> members_;
-  std::size_t holes_ = 0;
-};
-
-}  // namespace physics3d_detail
 
 // One object in the Bullet world: a body's, or a piece of scenery's (a
 // collider without a body, or a trigger), with one compound shape made of
@@ -131,8 +90,8 @@ struct Physics3D::World {
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
   Vec3 gravity;
 
-  physics3d_detail::LiveList<Rigidbody3D> bodies{&Rigidbody3D::liveSlot_};
-  physics3d_detail::LiveList<Collider3D> colliders{&Collider3D::liveSlot_};
+  LiveList<Rigidbody3D> bodies{&Rigidbody3D::liveSlot_};
+  LiveList<Collider3D> colliders{&Collider3D::liveSlot_};
   // Pairs of colliders that touched when the last step ended.
   std::unordered_set<PairKey, PairHash> touching;
   std::vector<ShapeHolder*> dirty;                   // scratch for prepare

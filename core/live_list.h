@@ -4,9 +4,9 @@
 
 namespace ps {
 
-// The physics components of one kind that are live, in the order they went
-// live: the order the world's passes take them in, which decides the order
-// of what Box2D is told and so how a scene plays. A member keeps its place
+// The members of one kind that are live, in the order they went live: for
+// the physics worlds, the order their passes take them in, which decides the
+// order of what the physics library is told and so how a scene plays. A member keeps its place
 // in the `slot` it names, so leaving is one write: the hole it leaves is
 // closed up, keeping the order, by close(). A scene's worth of components
 // leaving one after another then costs one pass, not one pass each.
