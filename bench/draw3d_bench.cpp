@@ -8,6 +8,10 @@
 //   build/draw3d_bench                          # llvmpipe on every core
 //   LP_NUM_THREADS=1 build/draw3d_bench         # one core
 //
+// The CPU column counts every thread of the process, llvmpipe's rasteriser
+// threads included, so with LP_NUM_THREADS=1 it is the frame's cost on one
+// core even when other work shares the machine and stretches the real time.
+//
 // The Window case draws the same frame into a window and shows it; it needs a
 // display (a virtual one will do):
 //
@@ -120,7 +124,7 @@ void Headless(benchmark::State& state) {
   }
   label(state, painter);
 }
-BENCHMARK(Headless)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Headless)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void Window(benchmark::State& state) {
   std::string error;
@@ -140,7 +144,7 @@ void Window(benchmark::State& state) {
   }
   label(state, painter);
 }
-BENCHMARK(Window)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Window)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 
