@@ -1,17 +1,23 @@
 #include "boxmode/register_boxmode.h"
 
+#include "boxmode/ball_script.h"
 #include "boxmode/ball_theme_controller.h"
+#include "boxmode/ball_throw_script.h"
 #include "boxmode/box_mode_entry.h"
+#include "boxmode/box_script.h"
 #include "boxmode/box_theme_controller.h"
 #include "boxmode/game_controller.h"
 #include "boxmode/help_script.h"
 #include "boxmode/level_loader_script.h"
 #include "boxmode/level_no_text.h"
 #include "boxmode/menu_btn_script.h"
+#include "boxmode/object_throw_script.h"
+#include "boxmode/push_button_script.h"
 #include "boxmode/random_quots.h"
 #include "boxmode/scroll_view_controller.h"
 #include "boxmode/theme_controller.h"
 #include "boxmode/ui_manager.h"
+#include "boxmode/win_obj_script.h"
 #include "platform/engine/component_registry.h"
 
 namespace ps {
@@ -22,6 +28,14 @@ void registerBoxmodeComponents(ComponentRegistry& registry) {
   registry.add<ThemeController>();
   registry.add<BallThemeController>();
   registry.add<BoxThemeController>();
+
+  // Throwing, the ball and what it meets.
+  registry.add<ObjectThrowScript>();
+  registry.add<BallThrowScript>();
+  registry.add<BallScript>();
+  registry.add<BoxScript>();
+  registry.add<WinObjScript>();
+  registry.add<PushButtonScript>();
 
   // Menus, the help screen and the level list.
   registry.add<MenuBtnScript>();

@@ -75,6 +75,9 @@ void Physics3D::World::writeBack(bool interpolating, float alpha) {
     if (!rb || rb->isKinematic) continue;
     const bool smooth = rb->interpolation == RigidbodyInterpolation::Interpolate;
     if (interpolating && !smooth) continue;
+    // Moved by code since the step (a hook's teleport): it stays where code
+    // put it, and the next step carries the body there.
+    if (interpolating && rb->gameObject().transform().poseVersion() != rb->syncedPose_) continue;
     if (!interpolating && !rb->holder_->object->isActive()) {
       // At rest: an interpolating body is drawn where it stopped.
       rb->previousPosition_ = rb->writtenPosition_;

@@ -128,9 +128,9 @@ TEST_F(GameControllerTest, ALevelIndexPastTheTemplatesRemovesTheLevelAndKeepsThe
   EXPECT_EQ(rt.log().count("LevelNo   8"), 0);
 }
 
-TEST(GameControllerStandIn, WithoutLevelsStoresMinusOneAndBuildsNothing) {
+TEST(GameControllerWithoutLevels, WithoutLevelsStoresMinusOneAndBuildsNothing) {
   boxtest::BoxGame g;
-  g.rt.loadSceneNow(PINSLING_SOURCE_DATA "/scenes/Game.json");
+  g.rt.loadSceneNow(PINSLING_TEST_DATA "/boxmode/scenes/GameWithoutLevels.json");
   g.frames(3);
   EXPECT_EQ(g.pref("levelNos"), -1);
   EXPECT_EQ(g.gm().CurrentLevel(), -1);

@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SoundCase{"OnPressedOnceIsOff", 0, {1}, 1}, SoundCase{"TwoQuickPressesStayOn", 0, {2}, 0},
                       SoundCase{"OffPressedOnceIsOn", 1, {1}, 0}, SoundCase{"OffAndOnAcrossTwoRuns", 0, {1, 1}, 0},
                       SoundCase{"UntouchedOffStaysOff", 1, {0}, 1},
-                      SoundCase{"AnOddStoredValueCountsAsOff", 3, {1}, 0}),
+                      SoundCase{"AnOddStoredValueCountsAsOff", 3, {1}, 0},
+                      SoundCase{"TheLargestStoredValueStillAlternates", 2147483647, {1, 1}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct StoreCase {

@@ -56,7 +56,8 @@ std::string testName(const ::testing::TestParamInfo<std::string>& info) {
 TEST(LevelList, NamesTheMenusAndTheLevelsAtTheirBuildIndices) {
   PlatformRuntime rt({.dataDir = kData});
   const auto& list = rt.buildList();
-  ASSERT_EQ(list.size(), 255u);
+  // The older launchers' scenes follow the box-throw mode's.
+  ASSERT_GE(list.size(), 255u);
   EXPECT_EQ(list[0], "MainMenu");
   EXPECT_EQ(list[1], "LevelSelection");
   EXPECT_EQ(list[2], "Help");  // the box-throw mode's, where level N + 2 needs a scene before level 1

@@ -346,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(Runner, NoSoundDevice, ::testing::Values(0, 30),
 // --- the shipped game: from the main menu through level 1 and back -------------
 
 // Screen points of the shipped layouts at 540 x 960, origin at the bottom left.
-constexpr const char* kLevelsButton = "170 542";    // main menu, left of the box-throw button
+constexpr const char* kLevelsButton = "100 580";    // main menu, the first of its three buttons
 constexpr const char* kLevelOneButton = "110 113";  // level list, first page
 constexpr const char* kListButton = "145 367";      // win panel
 

@@ -189,6 +189,7 @@ def win_panel():
                      anchor=(0.5, 0)),
         round_button("Restart", (0, 160), 200, "#ffb347", "icon_restart.png", [call(".", "Restart")], anchor=(0.5, 0)),
         round_button("Next", (250, 160), 200, "#5cc25c", "icon_next.png", [call(".", "Next")], anchor=(0.5, 0)),
+        share_button(),
     ])
     return obj("WinPanel", None, shade() + [jingle("win.wav")], children=[card], active=False)
 
@@ -213,6 +214,18 @@ def free_ball():
                                   pop_in(0.25, 0.4)],
                children=[obj("Text", None, [rect((0, 8), (700, 140)), label("Free Ball!", 96, "#ffffff", "#b8690a", 8)])],
                active=False)
+
+
+SHARE_TEXT = "I cleared a level of Pin Sling! Can you?"
+
+
+def share_button():
+    """At the top right of the win panel's card: shares a picture of the won
+    level with a line of text, through the HUD's NativeShare."""
+    button = round_button("Share", (-80, -80), 140, "#a883d8", "icon_share.png",
+                          [call(".", "ShareScreenshotWithText", SHARE_TEXT)], anchor=(1, 1))
+    next(c for c in button["components"] if c["type"] == "Button")["clickSound"] = "shutter.wav"
+    return button
 
 
 def level_hud():
@@ -242,7 +255,7 @@ def level_hud():
         win_panel(),
         lose_panel(),
     ]
-    doc = canvas_object("LevelHud", children, order=10, tag="ButtonCanvas", extra=[hud])
+    doc = canvas_object("LevelHud", children, order=10, tag="ButtonCanvas", extra=[hud, comp("NativeShare")])
     doc["comment"] = ("The HUD of every level. It finds the referee by the tag \"GameManager\"; its buttons call "
                       "the ButtonCanvas on this object. Written by tools/levels/make_menus.py.")
     return doc
@@ -317,6 +330,11 @@ def ads_manager():
     return obj("AdManager", None, [comp("AdManager", needSafeMode=False)])
 
 
+def screenshots():
+    # The G key's picture taker, kept across scene loads from the first scene on.
+    return obj("Screenshots", None, [comp("takeScreenShot")])
+
+
 def main_menu():
     referee = kit.referee(balls=100000, main_menu=True)
     pins = [kit.plank(1.7, -1.6, width=2.2, name="Shelf"),
@@ -325,17 +343,20 @@ def main_menu():
     settings, settings_behaviour = settings_panel()
     ui = canvas_object("Canvas", [
         obj("Logo", None, [rect((0, -330), (900, 400), anchor=(0.5, 1)), image("logo.png", raycast=False)]),
-        round_button("Play", (-200, 120), 300, "#5cc25c", "icon_next.png", [call("Canvas", "LevelSelection")]),
-        obj("PlayLabel", None, [rect((-200, -80), (380, 110)), label("Levels", 76, "#ffffff", BROWN, 7)]),
+        round_button("Play", (-340, 200), 240, "#5cc25c", "icon_next.png", [call("Canvas", "LevelSelection")]),
+        obj("PlayLabel", None, [rect((-340, 30), (330, 90)), label("Levels", 54, "#ffffff", BROWN, 6)]),
         # The way into the box-throw mode's own menu.
-        round_button("BoxMode", (200, 120), 300, ORANGE, "ball.png", [call("Canvas", "OpenBoxMode")]),
-        obj("BoxModeLabel", None, [rect((200, -80), (380, 110)), label("Box Throw", 76, "#ffffff", BROWN, 7)]),
+        round_button("BoxMode", (0, 200), 240, ORANGE, "ball.png", [call("Canvas", "OpenBoxMode")]),
+        obj("BoxModeLabel", None, [rect((0, 30), (330, 90)), label("Box Toss", 54, "#ffffff", BROWN, 6)]),
+        # The older launchers, each with a short level of its own.
+        round_button("Launchers", (340, 200), 240, "#3d9be8", "icon_sling.png", [call("Canvas", "Open", "Launchers")]),
+        obj("LaunchersLabel", None, [rect((340, 30), (330, 90)), label("Launchers", 54, "#ffffff", BROWN, 6)]),
         round_button("SettingsButton", (-110, -110), 150, "#a883d8", "icon_settings.png", [call("Canvas", "Open")],
                      anchor=(1, 1)),
         settings,
-    ], extra=[comp("MMCanvas"), comp("BoxModeEntry"), settings_behaviour])
+    ], extra=[comp("MMCanvas"), comp("BoxModeEntry"), comp("LauncherMenu"), settings_behaviour])
     return [kit.camera(), kit.backdrop(), kit.play_area(), referee, kit.sling(), kit.ball(), kit.ground(), kit.earth(),
-            *pins, ui, ads_manager()] + kit.presentation()
+            *pins, ui, ads_manager(), screenshots()] + kit.presentation()
 
 
 # --- the level list ----------------------------------------------------------------------

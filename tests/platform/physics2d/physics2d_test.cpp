@@ -1053,3 +1053,33 @@ TEST(Physics2DWorld, KeptBodiesLetGoOfWhatTheOldSceneTookAway) {
 
 }  // namespace
 }  // namespace ps
+
+namespace ps {
+namespace {
+
+// A ball held kinematic on its spring to the world (the older slingshot's
+// drag) has no mass on either side of the joint; it must move where it is
+// sent, and swing back once let go.
+TEST(Physics2DJoints, KinematicBodyOnASpringToTheWorldStaysWhereItIsMoved) {
+  Scene s;
+  GameObject& ball = s.ball("Ball", {0, 0});
+  auto* rb = ball.GetComponent<Rigidbody2D>();
+  auto* spring = ball.AddComponent<SpringJoint2D>();
+  spring->autoConfigureConnectedAnchor = false;
+  spring->connectedAnchor = {0, 0};
+  spring->frequency = 2;
+  spring->rebuild();
+  rb->setBodyType(BodyType2D::Kinematic);
+  for (int i = 0; i < 10; ++i) {
+    rb->MovePosition({-1.f, -0.5f});
+    s.steps(1);
+  }
+  expectNear(rb->position(), {-1.f, -0.5f}, 1e-3f);
+  rb->setBodyType(BodyType2D::Dynamic);
+  s.steps(5);
+  EXPECT_TRUE(std::isfinite(rb->position().x) && std::isfinite(rb->position().y));
+  EXPECT_GT(rb->velocity().x, 1.f) << "the spring pulls it back";
+}
+
+}  // namespace
+}  // namespace ps

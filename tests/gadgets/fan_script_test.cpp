@@ -1,0 +1,101 @@
+// The box-throw fan at (0, 0) watching the thrower's ball, a ball without
+// gravity placed by each case (tests/data/boxmode/scenes/fan.json). Its air
+// column runs from x = -1 to x = 0.5, above y = 0, all edges excluded.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "boxmode/object_throw_script.h"
+#include "game/game_components.h"
+#include "gadgets/fan_script.h"
+#include "platform/physics3d/physics3d.h"
+#include "platform/physics3d/rigidbody3d.h"
+#include "platform/platform.h"
+#include "tests/support/frames.h"
+
+namespace ps {
+namespace {
+
+class FanScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerGameComponents(rt.registry());
+    rt.loadSceneNow(PINSLING_TEST_DATA "/boxmode/scenes/fan.json");
+    ps::testing::stepFrames(rt, 1);
+    Physics3D::of(rt)->setGravity({0, 0, 0});
+    ball = rt.Find("Ball");
+    rt.Find("ThrowArea")->GetComponent<ObjectThrowScript>()->ballObj = ball;
+  }
+  void place(Vec2 at) {
+    ball->transform().setPosition(Vec3(at));
+    ball->GetComponent<Rigidbody3D>()->setVelocity({0, 0, 0});
+    rt.log().clear();
+  }
+  int kicks() { return rt.log().count("Inside Fan................................."); }
+
+  PlatformRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1}};
+  GameObject* ball = nullptr;
+};
+
+struct ColumnCase {
+  const char* name;
+  Vec2 at;
+  bool kicked;
+};
+
+class FanColumnTest : public FanScriptTest, public ::testing::WithParamInterface<ColumnCase> {};
+
+TEST_P(FanColumnTest, KicksTheBallUpOnlyInsideTheColumn) {
+  place(GetParam().at);
+  rt.step(0.02f);  // one physics step
+  EXPECT_EQ(kicks(), GetParam().kicked ? 1 : 0);
+  ball->GetComponent<Rigidbody3D>()->setVelocity({0, 0, 0});
+  ball->transform().setPosition({20, -20, 0});  // out, so that no new kick starts
+  rt.step(0.02f);
+  const float up = ball->GetComponent<Rigidbody3D>()->velocity().y;
+  if (GetParam().kicked) {
+    EXPECT_GE(up, 1.f);
+    EXPECT_LE(up, 1.5f);
+    ps::testing::stepFrames(rt, 8);
+    EXPECT_NEAR(ball->GetComponent<Rigidbody3D>()->velocity().y, up - 0.5f, 1e-4f);
+  } else {
+    EXPECT_EQ(up, 0.f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Column, FanColumnTest,
+                         ::testing::Values(ColumnCase{"NearTheLeftEdge", {-0.9f, 2}, true},
+                                           ColumnCase{"NearTheRightEdge", {0.49f, 2}, true},
+                                           ColumnCase{"OnTheLeftEdge", {-1, 2}, false},
+                                           ColumnCase{"OnTheRightEdge", {0.5f, 2}, false},
+                                           ColumnCase{"PastTheRightEdge", {0.6f, 2}, false},
+                                           ColumnCase{"AtTheFansHeight", {0, 0}, false},
+                                           ColumnCase{"Below", {0, -1}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FanScriptTest, AMovedFanKeepsItsColumnWhileItsAirAndTurnFollowIt) {
+  GameObject* fan = rt.Find("Fan");
+  fan->transform().setPosition({5, 0, 0});
+  place({-0.5f, 1});
+  rt.step(0.02f);
+  EXPECT_EQ(kicks(), 1);
+  place({5, 1});
+  rt.step(0.02f);
+  EXPECT_EQ(kicks(), 0);
+  EXPECT_EQ(rt.Find("Air")->transform().position(), (Vec3{5, 0, 0}));
+  const float before = fan->transform().eulerAngles().z;
+  rt.step(0.01f);  // 1000 turns a minute: 60 degrees in a hundredth of a second
+  float turned = fan->transform().eulerAngles().z - before;
+  if (turned < 0) turned += 360;
+  EXPECT_NEAR(turned, 60, 1e-2f);
+}
+
+TEST_F(FanScriptTest, WithoutAThrowersBallNothingHappens) {
+  rt.Find("ThrowArea")->GetComponent<ObjectThrowScript>()->ballObj = nullptr;
+  place({0, 1});
+  rt.step(0.02f);
+  EXPECT_EQ(kicks(), 0);
+}
+
+}  // namespace
+}  // namespace ps

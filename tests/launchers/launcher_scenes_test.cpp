@@ -1,0 +1,140 @@
+// The shipped scenes of the older launchers: each won by its stored replay,
+// played the way the runner plays one, and the ways between them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/game_components.h"
+#include "launchers/launcher_names.h"
+#include "match/game_manager_new.h"
+#include "platform/engine/runtime.h"
+#include "platform/android/android_bridge.h"
+#include "platform/io/preferences.h"
+#include "platform/platform.h"
+#include "platform/render/screen_capture.h"
+#include "platform/system/system.h"
+#include "platform/ui/ui.h"
+#include "runner/replay.h"
+#include "runner/replay_step.h"
+#include "tests/support/temp_folder.h"
+
+namespace ps {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = PINSLING_SOURCE_DATA;
+
+class LauncherScenesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerGameComponents(rt.registry());
+    rt.services().prefs = &prefs;
+    rt.services().android = &android;
+    system.setPersistentDataPath(tmp / "pictures");
+    auto capture = std::make_unique<ScreenCapture>(rt, system.persistentDataPath());
+    rt.services().capture = capture.get();
+    rt.addSystem(std::move(capture));
+    rt.services().system = &system;
+  }
+  void TearDown() override { rt.services() = {}; }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      rt.input().beginFrame();
+      rt.step(1.f / 60);
+    }
+  }
+  bool framesUntilScene(const std::string& scene, int most = 120) {
+    for (int i = 0; i < most && rt.activeSceneName() != scene; ++i) frames(1);
+    return rt.activeSceneName() == scene;
+  }
+  void click(const std::string& path) {
+    GameObject* o = rt.Find("Navigation")->findChild(path);
+    ASSERT_NE(o, nullptr) << path;
+    o->GetComponent<Button>()->click();
+  }
+
+  ps::testing::TempFolder tmp{"pinsling-launchers"};
+  PlatformRuntime rt{{.dataDir = kData}};
+  Preferences prefs{tmp / "prefs.json", rt.log()};
+  DesktopAndroidBridge android{rt};
+  System system{rt.log()};
+};
+
+class LauncherSolutionTest : public LauncherScenesTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  // Plays the scene's stored replay until `won` is logged or the replay ends.
+  long replayUntil(const std::string& scene, const char* won) {
+    replay = runner::Replay::load(kData / "solutions" / (scene + ".txt"));
+    rt.loadSceneNow(scene);
+    long f = 1;
+    for (; f <= replay.lastFrame() && !rt.log().contains(won); ++f) runner::replayStep(rt, replay, f, 1.f / 60);
+    return f;
+  }
+  runner::Replay replay;
+};
+
+class PinLauncherSolutionTest : public LauncherSolutionTest {};
+
+TEST_P(PinLauncherSolutionTest, ReplaysToAWinWhosePanelShares) {
+  const std::string scene = GetParam();
+  long f = replayUntil(scene, "YouWin!");
+  auto* gm = rt.FindObjectOfType<GameManagerNew>();
+  ASSERT_TRUE(rt.log().contains("YouWin!")) << scene << ": not won by frame " << f << "; "
+                                            << (gm ? gm->noOfPins : -1) << " pins standing";
+  GameObject* hud = rt.Find("LevelHud");
+  ASSERT_TRUE(hud->findChild("WinPanel")->activeSelf());
+  // The win panel shares the finished level.
+  hud->findChild("WinPanel/Card/Share")->GetComponent<Button>()->click();
+  for (int i = 0; i < 10; ++i) runner::replayStep(rt, replay, f++, 1.f / 60);
+  EXPECT_TRUE(fs::exists(tmp / "pictures" / "screenshot.png"));
+  EXPECT_TRUE(rt.log().contains("Share: would share \"I cleared a level of Pin Sling! Can you?\" with " +
+                                (tmp / "pictures" / "screenshot.png").string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, PinLauncherSolutionTest,
+                         ::testing::Values(launcher_scene::kClassicSling, launcher_scene::kSwipeKick),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(LauncherSolutionTest, TheDragThrowReplayScoresInTheBasket) {
+  replayUntil(launcher_scene::kDragThrow, "Goal!");
+  ASSERT_TRUE(rt.log().contains("Goal!"));
+  EXPECT_TRUE(rt.Find("Navigation")->findChild("GoalPanel")->activeSelf());
+}
+
+TEST_F(LauncherScenesTest, TheMainMenusThirdButtonOpensTheLaunchers) {
+  rt.loadSceneNow("MainMenu");
+  frames(2);
+  GameObject* button = rt.Find("Canvas")->findChild("Launchers");
+  ASSERT_NE(button, nullptr);
+  button->GetComponent<Button>()->click();
+  EXPECT_TRUE(framesUntilScene(launcher_scene::kMenu));
+}
+
+TEST_F(LauncherScenesTest, TheMenuLeadsToEachLauncherAndEveryOneLeadsBack) {
+  for (const char* scene : {launcher_scene::kClassicSling, launcher_scene::kSwipeKick, launcher_scene::kDragThrow}) {
+    rt.loadSceneNow(launcher_scene::kMenu);
+    frames(2);
+    click(scene);
+    ASSERT_TRUE(framesUntilScene(scene)) << scene;
+    frames(30);
+    click("Back");
+    ASSERT_TRUE(framesUntilScene(launcher_scene::kMenu)) << "back from " << scene;
+    rt.loadSceneNow(scene);
+    frames(30);
+    // The level's HUD answers the Back key too; the launchers' menu wins.
+    rt.input().beginFrame();
+    rt.input().keyDown(Key::Escape);
+    rt.step(1.f / 60);
+    rt.input().keyUp(Key::Escape);
+    EXPECT_TRUE(framesUntilScene(launcher_scene::kMenu)) << "the Back key in " << scene;
+  }
+  frames(30);
+  click("Back");
+  EXPECT_TRUE(framesUntilScene("MainMenu"));
+}
+
+}  // namespace
+}  // namespace ps

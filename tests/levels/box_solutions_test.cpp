@@ -1,0 +1,148 @@
+// The shipped box-throw game: every stored throw (data/solutions/box/<n>.txt,
+// written by box_solver) played back headless from the "Game" scene wins its
+// level, and the whole way in from the pin game's main menu reaches the
+// second level through the first level's stored throw and the banner's Next.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "boxmode/box_script.h"
+#include "boxmode/game_controller.h"
+#include "boxmode/game_manager.h"
+#include "boxmode/scroll_view_controller.h"
+#include "game/game_components.h"
+#include "platform/io/preferences.h"
+#include "platform/platform.h"
+#include "platform/ui/ui.h"
+#include "runner/replay.h"
+#include "runner/replay_step.h"
+#include "tests/support/temp_folder.h"
+
+namespace ps {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = PINSLING_SOURCE_DATA;
+
+void forgetSharedState() {
+  GameManager::forgetInstanceForTests();
+  BoxScript::isBoxCloseReady = BoxScript::isBoxOpenReady = false;
+  ScrollViewController::islevelOpen = false;
+}
+
+int levelCount() {
+  int n = 0;
+  while (fs::exists(kData / "templates" / "boxmode" / ("Level" + std::to_string(n + 1) + ".json"))) ++n;
+  return n;
+}
+
+std::vector<int> levels() {
+  std::vector<int> out;
+  for (int n = 1; n <= levelCount(); ++n)
+#ifdef PINSLING_SANITIZED
+    if (n <= 3 || n % 10 == 0)
+#endif
+      out.push_back(n);
+  return out;
+}
+
+// A fresh runtime on the shipped data, the mode's shared state forgotten, as
+// at the start of the program; the runner's default screen.
+struct BoxRuntime {
+  BoxRuntime() {
+    forgetSharedState();
+    registerGameComponents(rt.registry());
+    rt.services().prefs = &prefs;
+  }
+  ~BoxRuntime() {
+    rt.services() = {};
+    forgetSharedState();
+  }
+  // Plays the replay from its frame 1 (the first after the scene loaded).
+  void play(runner::Replay& replay) {
+    for (long f = 1; f <= replay.lastFrame(); ++f) runner::replayStep(rt, replay, f, runner::kHeadlessFrame);
+  }
+  bool completed(int index) {
+    return GameManager::instance().CurrentGameState() == GameState::CompletedState &&
+           GameManager::instance().CurrentLevel() == index;
+  }
+  ps::testing::TempFolder tmp{"pinsling-boxlevels"};
+  PlatformRuntime rt{{.dataDir = kData, .seed = 0, .screenWidth = 540, .screenHeight = 960}};
+  Preferences prefs{tmp / "prefs.json", rt.log()};
+};
+
+TEST(BoxLevelList, EveryLevelTemplateIsInTheGameAndHasAStoredThrow) {
+  const int n = levelCount();
+  ASSERT_GE(n, 1);
+  BoxRuntime box;
+  box.rt.loadSceneNow("Game");
+  EXPECT_EQ(static_cast<int>(box.rt.FindObjectOfType<GameController>()->levels.size()), n);
+  for (int i = 1; i <= n; ++i)
+    EXPECT_TRUE(fs::is_regular_file(kData / "solutions" / "box" / (std::to_string(i) + ".txt"))) << i;
+}
+
+class BoxSolution : public ::testing::TestWithParam<int> {};
+
+TEST_P(BoxSolution, ReplaysFromTheGameSceneToThatLevelCompleted) {
+  const int n = GetParam();
+  runner::Replay replay = runner::Replay::load(kData / "solutions" / "box" / (std::to_string(n) + ".txt"));
+  BoxRuntime box;
+  box.rt.loadSceneNow("Game");
+  box.play(replay);
+  EXPECT_TRUE(box.completed(n - 1)) << "level " << GameManager::instance().CurrentLevel() + 1 << ", state "
+                                    << static_cast<int>(GameManager::instance().CurrentGameState());
+  // The banner is up over the closed box.
+  EXPECT_TRUE(box.rt.Find("Canvas")->findChild("Banner/Next")->GetComponent<Button>()->interactable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, BoxSolution, ::testing::ValuesIn(levels()),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
+
+TEST(BoxModeRun, FromTheMainMenuThroughHelpToTheSecondLevel) {
+  BoxRuntime box;
+  auto frames = [&](int k) {
+    for (int i = 0; i < k; ++i) {
+      box.rt.input().beginFrame();
+      box.rt.step(runner::kHeadlessFrame);
+    }
+  };
+  auto untilScene = [&](const std::string& s) {
+    for (int i = 0; i < 120 && box.rt.activeSceneName() != s; ++i) frames(1);
+    ASSERT_EQ(box.rt.activeSceneName(), s);
+  };
+  auto press = [&](const std::string& path) {
+    GameObject* canvas = box.rt.Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    GameObject* b = canvas->findChild(path);
+    ASSERT_NE(b, nullptr) << path;
+    b->GetComponent<Button>()->click();
+  };
+  box.rt.loadSceneNow("MainMenu");
+  frames(2);
+  press("BoxMode");
+  untilScene("Menu");
+  frames(2);
+  press("Play");
+  untilScene("Help");
+  frames(2);
+  press("Go");
+  untilScene("Game");
+
+  // The first level's stored throw, as the player would throw it.
+  runner::Replay replay = runner::Replay::load(kData / "solutions" / "box" / "1.txt");
+  box.play(replay);
+  ASSERT_TRUE(box.completed(0));
+  press("Banner/Next");
+  frames(2);
+  EXPECT_EQ(GameManager::instance().CurrentLevel(), 1);
+  EXPECT_EQ(GameManager::instance().CurrentGameState(), GameState::PlayState);
+  EXPECT_NE(box.rt.Find("Level 2"), nullptr);
+  EXPECT_EQ(box.rt.Find("Level 1"), nullptr);
+  EXPECT_EQ(box.prefs.GetInt("levelNos"), 1);
+}
+
+}  // namespace
+}  // namespace ps

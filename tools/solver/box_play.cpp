@@ -1,0 +1,148 @@
+#include "tools/solver/box_play.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "boxmode/box_script.h"
+#include "boxmode/game_controller.h"
+#include "boxmode/game_manager.h"
+#include "boxmode/object_throw_script.h"
+#include "boxmode/scroll_view_controller.h"
+#include "game/game_components.h"
+#include "platform/engine/runtime.h"
+#include "platform/platform.h"
+#include "runner/replay.h"
+#include "runner/replay_step.h"
+
+namespace ps::boxsolver {
+
+namespace {
+
+std::string num(float v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.3f", v);
+  return b;
+}
+
+void forgetSharedState() {
+  GameManager::forgetInstanceForTests();
+  BoxScript::isBoxCloseReady = BoxScript::isBoxOpenReady = false;
+  ScrollViewController::islevelOpen = false;
+}
+
+}  // namespace
+
+Vec2 nextButtonPoint() {
+  // The button's centre lies 160 canvas units above the middle of a canvas
+  // 1920 high; the camera, 10 units from the plane, sees 2 x 10 x tan 30 deg.
+  const float halfHeight = 10.f * std::tan(30.f * 3.14159265f / 180.f);
+  return {0.f, 160.f / 960.f * halfHeight};
+}
+
+std::string throwLines(long frame, const Throw& t) {
+  std::string s = std::to_string(frame) + " world down " + num(t.press.x) + " " + num(t.press.y) + "\n";
+  for (long i = 1; i < kDragFrames; ++i) {
+    const float u = static_cast<float>(i) / static_cast<float>(kDragFrames - 1);
+    const Vec2 p = t.press + (t.release - t.press) * u;
+    s += std::to_string(frame + i) + " world move " + num(p.x) + " " + num(p.y) + "\n";
+  }
+  s += std::to_string(frame + kDragFrames) + " world up " + num(t.release.x) + " " + num(t.release.y) + "\n";
+  return s;
+}
+
+long alignedFrame(long atLeast) { return (atLeast + kPhase - 1) / kPhase * kPhase; }
+
+struct BoxRun::Impl {
+  explicit Impl(const std::filesystem::path& data)
+      : rt({.dataDir = data, .seed = 0, .screenWidth = kScreenWidth, .screenHeight = kScreenHeight}) {
+    forgetSharedState();
+    registerGameComponents(rt.registry());
+    rt.log().setKeepEntries(false);
+    rt.loadSceneNow("Game");
+  }
+  ~Impl() { forgetSharedState(); }
+  PlatformRuntime rt;
+};
+
+BoxRun::BoxRun(const std::filesystem::path& data) : impl_(new Impl(data)) {}
+BoxRun::~BoxRun() { delete impl_; }
+
+int BoxRun::currentLevel() const { return GameManager::instance().CurrentLevel(); }
+bool BoxRun::completed() const { return GameManager::instance().CurrentGameState() == GameState::CompletedState; }
+bool BoxRun::ballGone() const {
+  ObjectThrowScript* t = ObjectThrowScript::instanceObjThrow.get();
+  return !t || !t->ballObj;
+}
+
+void BoxRun::pickLevel(int level) {
+  GameController* c = GameController::GControlManager.get();
+  for (int i = 0; c && i < level; ++i) c->onNextLevel();
+}
+
+std::optional<long> BoxRun::playUntilWon(const std::string& replayText, long from, long to, int level) {
+  // Events before `from` were played already (a replay applies everything
+  // due up to the frame it is asked for).
+  std::string due;
+  std::istringstream lines(replayText);
+  for (std::string line; std::getline(lines, line);)
+    if (line.empty() || line[0] == '#' || std::stol(line) >= from) due += line + "\n";
+  std::istringstream in(due);
+  runner::Replay replay = runner::Replay::parse(in, "box throw");
+  long lastEvent = replay.lastFrame();
+  for (long f = from; f <= to; ++f) {
+    runner::replayStep(impl_->rt, replay, f, runner::kHeadlessFrame);
+    frame_ = f;
+    if (completed() && currentLevel() == level) return f;
+    // The ball has left the picture after the last event: nothing more will happen.
+    if (f > lastEvent + 2 && ballGone()) {
+      for (long g = f + 1; g <= std::min(to, f + 3); ++g) runner::replayStep(impl_->rt, replay, g, runner::kHeadlessFrame), frame_ = g;
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<Throw> candidateThrows() {
+  // Pressed near the top of the throw area and pulled away from the aim,
+  // the release kept on the area so the pull is measured to its end.
+  std::vector<Throw> out;
+  const float top = -2.6f, bottom = -5.4f, side = 3.05f;
+  for (int a = 0; a <= 30; ++a) {
+    const float angle = (15.f + 5.f * static_cast<float>(a)) * 3.14159265f / 180.f;
+    const Vec2 dir{std::cos(angle), std::sin(angle)};
+    for (int l = 0; l <= 28; ++l) {
+      const float len = 0.8f + 0.1f * static_cast<float>(l);
+      for (int px = -3; px <= 3; ++px) {
+        Throw t;
+        t.press = {0.9f * static_cast<float>(px), top};
+        t.release = t.press - dir * len;
+        if (t.release.y < bottom || std::fabs(t.release.x) > side) continue;
+        out.push_back(t);
+      }
+    }
+  }
+  return out;
+}
+
+std::string chainText(const std::filesystem::path& data, const std::vector<Throw>& levels, std::vector<long>* wonAt) {
+  BoxRun run(data);
+  std::string text;
+  long next = 12;
+  const Vec2 button = nextButtonPoint();
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const long at = alignedFrame(next);
+    text += "# Level " + std::to_string(i + 1) + "\n" + throwLines(at, levels[i]);
+    auto won = run.playUntilWon(text, run.frame() + 1, at + kDragFrames + kFlightFrames, static_cast<int>(i));
+    if (!won) return {};
+    if (wonAt) wonAt->push_back(*won);
+    if (i + 1 == levels.size()) break;
+    const long press = *won + kBannerFrames;
+    text += std::to_string(press) + " world down " + num(button.x) + " " + num(button.y) + "\n" +
+            std::to_string(press + 1) + " world up " + num(button.x) + " " + num(button.y) + "\n";
+    next = press + kSettleFrames;
+  }
+  return text;
+}
+
+}  // namespace ps::boxsolver
