@@ -5,6 +5,7 @@
 namespace ps {
 
 DrawPrefixCache::~DrawPrefixCache() {
+  if (!framebuffer_) return;  // nothing was ever kept: no GL call at all
   glDeleteRenderbuffers(1, &colour_);
   glDeleteRenderbuffers(1, &depth_);
   glDeleteFramebuffers(1, &framebuffer_);
