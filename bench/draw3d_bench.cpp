@@ -8,10 +8,22 @@
 //   build/draw3d_bench                          # llvmpipe on every core
 //   LP_NUM_THREADS=1 build/draw3d_bench         # one core
 //
+// The CPU column counts every thread of the process, llvmpipe's rasteriser
+// threads included, so with LP_NUM_THREADS=1 it is the frame's cost on one
+// core even when other work shares the machine and stretches the real time.
+//
 // The Window case draws the same frame into a window and shows it; it needs a
 // display (a virtual one will do):
 //
-//   xvfb-run -a -s "-screen 0 1920x1080x24" build/draw3d_bench
+//   xvfb-run -a -s "-screen 0 1080x1920x24" build/draw3d_bench
+//
+// GameHeadless and GameWindow draw the box-throw mode's real "Game" scene
+// instead: level 1 with its canvases, played through its stored throw (the
+// ball flies into the box and the level is won), the scene loaded again
+// after the throw. Only the drawing is timed, not the frame's step. On one
+// core, and for the timings alone:
+//
+//   taskset -c 0 env LP_NUM_THREADS=1 build/draw3d_bench --benchmark_filter=Game
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -21,6 +33,9 @@
 #include <memory>
 #include <string>
 
+#include "level_runtime.h"
+
+#include "boxmode/game_manager.h"
 #include "platform/engine/camera.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
@@ -30,6 +45,8 @@
 #include "platform/render3d/mesh_renderer.h"
 #include "platform/render3d/text_mesh.h"
 #include "platform/render3d/world_painter3d.h"
+#include "runner/replay.h"
+#include "runner/replay_step.h"
 
 namespace {
 
@@ -120,7 +137,7 @@ void Headless(benchmark::State& state) {
   }
   label(state, painter);
 }
-BENCHMARK(Headless)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Headless)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void Window(benchmark::State& state) {
   std::string error;
@@ -140,7 +157,66 @@ void Window(benchmark::State& state) {
   }
   label(state, painter);
 }
-BENCHMARK(Window)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Window)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// Level 1 of the "Game" scene at the bench's screen size, stepped through
+// its stored throw.
+struct GameLevel {
+  // The throw presses at frame 12 and lets go at 22; by frame 100 the ball is
+  // in the box and the level is won.
+  static constexpr long kThrowFrames = 160;
+  bench::GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1, .screenWidth = kWidth, .screenHeight = kHeight}};
+  runner::Replay replay = runner::Replay::load(PINSLING_SOURCE_DATA "/solutions/box/1.txt");
+  long frame = 0;
+
+  void step() {
+    if (frame == 0 || frame >= kThrowFrames) {
+      GameManager::forgetInstanceForTests();
+      rt.loadSceneNow("Game");
+      replay.rewind();
+      frame = 0;
+    }
+    runner::replayStep(rt, replay, ++frame, runner::kHeadlessFrame);
+  }
+};
+
+// Draws `level`'s frames until the state is done, timing only the drawing.
+template <typename Show>
+void drawGame(benchmark::State& state, GameLevel& level, Renderer& renderer, const WorldPainter3D& painter,
+              Show show) {
+  level.step();
+  level.step();  // the level is built in the frame after the scene's first
+  renderer.draw();
+  if (!painter.unavailable().empty()) return state.SkipWithError(painter.unavailable().c_str());
+  for (auto _ : state) {
+    state.PauseTiming();
+    level.step();
+    state.ResumeTiming();
+    renderer.draw();
+    show();
+  }
+  label(state, painter);
+}
+
+void GameHeadless(benchmark::State& state) {
+  GameLevel level;
+  Renderer renderer(level.rt, nullptr);
+  WorldPainter3D painter(level.rt, renderer, nullptr);
+  drawGame(state, level, renderer, painter, [] {});
+}
+BENCHMARK(GameHeadless)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void GameWindow(benchmark::State& state) {
+  std::string error;
+  GameLevel level;
+  std::unique_ptr<ps::Window> window = ps::Window::open("draw3d_bench", kWidth, kHeight, error);
+  if (!window) return state.SkipWithError(error.c_str());
+  Renderer renderer(level.rt, window->sdl());
+  if (!renderer.ok()) return state.SkipWithError(renderer.error().c_str());
+  WorldPainter3D painter(level.rt, renderer, window->sdl());
+  drawGame(state, level, renderer, painter, [&] { renderer.present(); });
+}
+BENCHMARK(GameWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 

@@ -121,6 +121,11 @@ Renderer::~Renderer() {
   if (target_) SDL_FreeSurface(target_);
 }
 
+uint32_t Renderer::pixelFormat() const {
+  if (target_) return target_->format->format;
+  return window_ ? SDL_GetWindowPixelFormat(window_) : static_cast<uint32_t>(SDL_PIXELFORMAT_UNKNOWN);
+}
+
 SDL_Texture* Renderer::texture(const Sprite& sprite) {
   if (!sprite || !sdl_) return nullptr;
   const SpriteAsset& a = *sprite.asset;
@@ -230,13 +235,27 @@ void Renderer::drawTriangles(SDL_Texture* tex, const SDL_Vertex* vertices, int c
 void Renderer::draw() {
   if (!sdl_) return;
   Camera* cam = runtime_.mainCamera();
-  SDL_Color bg = cam ? sdlColor(cam->backgroundColor) : SDL_Color{0, 0, 0, 255};
-  SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(sdl_);
+  auto clear = [&] {
+    SDL_Color bg = cam ? sdlColor(cam->backgroundColor) : SDL_Color{0, 0, 0, 255};
+    SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(sdl_);
+  };
+  const bool perspective = cam && !cam->orthographic;
+  if (perspective) {
+    // Clearing a frame that the world painter's picture then covers whole
+    // costs a full-screen fill for nothing; a painter that cannot draw draws
+    // nothing, so the clear can wait for its answer. The bars of a resized
+    // window are cleared all the same.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    const bool bars = w != width_ || h != height_;
+    if (bars) clear();
+    if (!(worldPainter_ && worldPainter_(*this, *cam)) && !bars) clear();
+  } else {
+    clear();
+  }
 
-  if (cam && !cam->orthographic) {
-    if (worldPainter_) worldPainter_(*this, *cam);
-  } else if (cam && cam->worldUnitsPerPixel() > 0.f) {
+  if (!perspective && cam && cam->worldUnitsPerPixel() > 0.f) {
     Vec3 c = cam->gameObject().transform().position();
     View view{c.x, c.y, 1.f / cam->worldUnitsPerPixel(), width_ * 0.5f, height_ * 0.5f};
 

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the scene through the main camera with SDL2's 2D renderer: into a
 // window, or (headless) into a picture in memory that can be saved as PNG.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -67,13 +68,17 @@ class Renderer {
   int addOverlay(int order, Overlay draw);  // returns a handle for removeOverlay
   void removeOverlay(int handle);
 
-  // Draws the world of a perspective main camera in place of step 2, into
-  // this renderer over the background (the 3D drawing sets one). Null: such a
+  // Draws the world of a perspective main camera in place of steps 1 and 2
+  // (the 3D drawing sets one), and says whether it covered the whole frame;
+  // when it did not, the frame shows the background colour. Null: such a
   // camera's world is not drawn.
-  using WorldPainter = std::function<void(Renderer&, const Camera&)>;
+  using WorldPainter = std::function<bool(Renderer&, const Camera&)>;
   void setWorldPainter(WorldPainter paint) { worldPainter_ = std::move(paint); }
 
   SDL_Renderer* sdl() const { return sdl_; }
+  // The SDL pixel format of what the frame is drawn into: a picture in it is
+  // copied there without a conversion.
+  uint32_t pixelFormat() const;
   int width() const { return width_; }
   int height() const { return height_; }
   Vec2 toSdl(Vec2 screen) const { return {screen.x, static_cast<float>(height_) - screen.y}; }

@@ -15,6 +15,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/render/drawing_components.h"
 #include "platform/render/renderer.h"
+#include "platform/render3d/draw_prefix_cache.h"
 #include "platform/render3d/gl_context.h"
 #include "platform/render3d/gl_shader.h"
 #include "platform/render3d/gl_textures.h"
@@ -56,6 +57,24 @@ Vec2 fitSize(Vec2 wanted, Vec2 own) {
   return {wanted.x, wanted.x * own.y / own.x};
 }
 
+// The texture the picture is read back into and the GL format that fills it
+// byte for byte: the frame's own format where GL can give it, so that
+// copying it into the frame is a plain copy.
+struct Readback {
+  uint32_t sdlFormat;
+  GLenum glFormat;
+};
+Readback readbackFor(uint32_t frameFormat, bool readsBgra) {
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+  constexpr uint32_t kBgrx = SDL_PIXELFORMAT_XRGB8888, kRgbx = SDL_PIXELFORMAT_XBGR8888;
+#else
+  constexpr uint32_t kBgrx = SDL_PIXELFORMAT_BGRX8888, kRgbx = SDL_PIXELFORMAT_RGBX8888;
+#endif
+  if (readsBgra && (frameFormat == SDL_PIXELFORMAT_BGRA32 || frameFormat == kBgrx)) return {frameFormat, GL_BGRA_EXT};
+  if (frameFormat == SDL_PIXELFORMAT_RGBA32 || frameFormat == kRgbx) return {frameFormat, GL_RGBA};
+  return {SDL_PIXELFORMAT_RGBA32, GL_RGBA};
+}
+
 }  // namespace
 
 struct WorldPainter3D::GL {
@@ -64,6 +83,10 @@ struct WorldPainter3D::GL {
   std::unique_ptr<GLTextures> textures;
   GLuint framebuffer = 0, colour = 0, depth = 0;
   int width = 0, height = 0;
+  // Whether the picture can be read back as BGRA, the byte order of most
+  // windows' pixels.
+  bool readsBgra = false;
+  std::unique_ptr<DrawPrefixCache> prefix;
   struct Mesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
@@ -83,8 +106,19 @@ struct WorldPainter3D::GL {
   };
   std::vector<Item> items;
 
+  // This frame's solid meshes, in drawing order, and their keys.
+  struct Solid {
+    const MeshRenderer* mesh;
+    glm::mat4 model;
+    GLTextures::Picture picture;
+  };
+  std::vector<Solid> solids;
+  std::vector<SolidDrawKey> solidKeys;
+  std::vector<float> shared;  // what every draw of the frame depends on
+
   ~GL() {
     if (!context || !context->makeCurrent()) return;
+    prefix.reset();
     textures.reset();
     shader.reset();
     for (Mesh& m : meshes) {
@@ -168,8 +202,8 @@ struct WorldPainter3D::GL {
     if (texture) glBindTexture(GL_TEXTURE_2D, texture);
   }
 
-  void drawMesh(const MeshRenderer& m) {
-    const glm::mat4 model = modelOf(m.gameObject().transform());
+  void drawMesh(const MeshRenderer& m) { drawMesh(m, modelOf(m.gameObject().transform()), textures->picture(m.texture)); }
+  void drawMesh(const MeshRenderer& m, const glm::mat4& model, const GLTextures::Picture& picture) {
     const glm::mat3 basis(model);
     if (std::fabs(glm::determinant(basis)) < 1e-12f) return;  // flattened to nothing
     const glm::mat3 normals = glm::transpose(glm::inverse(basis));
@@ -177,7 +211,6 @@ struct WorldPainter3D::GL {
     glUniformMatrix3fv(shader->normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
     glUniform4f(shader->color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform1i(shader->lit, !m.unlit);
-    const GLTextures::Picture picture = textures->picture(m.texture);
     setPicture(picture.texture);
     // Blending costs the software rasteriser dearly on big faces; a solid
     // mesh needs it only where its picture is see-through.
@@ -298,7 +331,7 @@ struct WorldPainter3D::GL {
 
 WorldPainter3D::WorldPainter3D(Runtime& runtime, Renderer& renderer, SDL_Window* window)
     : runtime_(runtime), renderer_(renderer), window_(window) {
-  renderer_.setWorldPainter([this](Renderer&, const Camera& camera) { paint(camera); });
+  renderer_.setWorldPainter([this](Renderer&, const Camera& camera) { return paint(camera); });
 }
 
 WorldPainter3D::~WorldPainter3D() {
@@ -319,6 +352,8 @@ bool WorldPainter3D::start() {
       why_ = std::string("the 3D shader does not build: ") + gl->shader->error();
     } else if (gl->makeTarget(renderer_.width(), renderer_.height(), why_)) {
       gl->textures = std::make_unique<GLTextures>(runtime_);
+      gl->prefix = std::make_unique<DrawPrefixCache>();
+      gl->readsBgra = epoxy_has_gl_extension("GL_EXT_read_format_bgra");
       gl->makeMeshes();
       gl->context->release();
       gl_ = std::move(gl);
@@ -329,20 +364,17 @@ bool WorldPainter3D::start() {
   return false;
 }
 
-void WorldPainter3D::paint(const Camera& cam) {
-  if (!gl_ && (tried_ || !start())) return;
+bool WorldPainter3D::paint(const Camera& cam) {
+  if (!gl_ && (tried_ || !start())) return false;
   GL& g = *gl_;
-  if (!g.context->makeCurrent()) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
+  if (!g.context->makeCurrent()) return false;
   glViewport(0, 0, g.width, g.height);
   const Color bg = cam.backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, 1.f);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);  // open boxes and quads show both sides
-  glEnable(GL_BLEND);
   // The picture stays opaque: what it covers is the 2D renderer's clear.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
@@ -356,9 +388,13 @@ void WorldPainter3D::paint(const Camera& cam) {
     view[3][i] = -Vec3::dot(rows[i], eye);
   }
   const float nearPlane = std::max(cam.nearClipPlane, 1e-4f), farPlane = std::max(cam.farClipPlane, nearPlane * 2.f);
-  const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(std::clamp(cam.verticalFieldOfView(), 1.f, 179.f)),
-                                               static_cast<float>(g.width) / static_cast<float>(std::max(1, g.height)),
-                                               nearPlane, farPlane);
+  // Drawn upside down, so that GL's bottom row, which it reads back first,
+  // is the picture's top row: the rows land in the 2D renderer's texture as
+  // they come.
+  const glm::mat4 flip = glm::scale(glm::mat4(1.f), glm::vec3(1.f, -1.f, 1.f));
+  const glm::mat4 proj = flip * glm::perspectiveLH_NO(glm::radians(std::clamp(cam.verticalFieldOfView(), 1.f, 179.f)),
+                                                      static_cast<float>(g.width) / static_cast<float>(std::max(1, g.height)),
+                                                      nearPlane, farPlane);
   const glm::mat4 viewProj = proj * view;
 
   MeshShader& s = *g.shader;
@@ -366,6 +402,9 @@ void WorldPainter3D::paint(const Camera& cam) {
   glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniform3f(s.cameraPos, eye.x, eye.y, eye.z);
   glUniform3f(s.ambient, kAmbient, kAmbient, kAmbient);
+  std::vector<float>& shared = g.shared;
+  shared.assign(glm::value_ptr(viewProj), glm::value_ptr(viewProj) + 16);
+  shared.insert(shared.end(), {eye.x, eye.y, eye.z, bg.r, bg.g, bg.b});
   // One directional light (the first), and the first few point lights.
   bool sun = false;
   std::vector<float> pointPos, pointColor, pointRange;
@@ -378,6 +417,7 @@ void WorldPainter3D::paint(const Camera& cam) {
       const Vec3 d = l->gameObject().transform().rotation().rotate({0, 0, 1});
       glUniform3f(s.sunDir, d.x, d.y, d.z);
       glUniform3f(s.sunColor, c.r * k, c.g * k, c.b * k);
+      shared.insert(shared.end(), {d.x, d.y, d.z, c.r * k, c.g * k, c.b * k});
     } else if (pointRange.size() < MeshShader::kMaxPointLights && l->range > 0.f) {
       const Vec3 p = l->gameObject().transform().position();
       pointPos.insert(pointPos.end(), {p.x, p.y, p.z});
@@ -393,20 +433,41 @@ void WorldPainter3D::paint(const Camera& cam) {
     glUniform3fv(s.pointColor, points, pointColor.data());
     glUniform1fv(s.pointRange, points, pointRange.data());
   }
+  shared.insert(shared.end(), pointPos.begin(), pointPos.end());
+  shared.insert(shared.end(), pointColor.begin(), pointColor.end());
+  shared.insert(shared.end(), pointRange.begin(), pointRange.end());
 
   // Solid meshes first, the depth buffer sorting them; the rest over them.
   using Item = GL::Item;
   g.items.clear();
+  g.solids.clear();
+  g.solidKeys.clear();
   auto later = [&](const Component& c, Item::Kind kind, int order, Vec3 at) {
     g.items.push_back({kind, order, Vec3::dot(at - eye, f), c.sceneOrder(), &c});
   };
-  glDepthMask(GL_TRUE);
   for (const MeshRenderer* m : runtime_.liveComponents<MeshRenderer>()) {
-    if (m->color.a < 1.f)
+    if (m->color.a < 1.f) {
       later(*m, Item::kMesh, m->sortingOrder, m->gameObject().transform().position());
-    else
-      g.drawMesh(*m);
+      continue;
+    }
+    const GL::Solid& solid =
+        g.solids.emplace_back(GL::Solid{m, modelOf(m->gameObject().transform()), g.textures->picture(m->texture)});
+    SolidDrawKey& key = g.solidKeys.emplace_back();
+    std::copy_n(glm::value_ptr(solid.model), 16, key.model.begin());
+    key.color = {m->color.r, m->color.g, m->color.b, m->color.a};
+    key.texture = solid.picture.texture;
+    key.mesh = static_cast<uint32_t>(m->mesh);
+    key.lit = !m->unlit;
   }
+  const std::size_t restored = g.prefix->begin(g.framebuffer, g.width, g.height, shared, g.solidKeys);
+  keptDraws_ = restored;
+  if (restored == 0) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (std::size_t i = restored; i < g.solids.size(); ++i) {
+    g.prefix->reached(i);
+    g.drawMesh(*g.solids[i].mesh, g.solids[i].model, g.solids[i].picture);
+  }
+  g.prefix->reached(g.solids.size());
+
   for (const TextMesh* t : runtime_.liveComponents<TextMesh>())
     if (!t->text.empty()) later(*t, Item::kText, 0, t->gameObject().transform().position());
   for (const SpriteRenderer* sp : runtime_.liveComponents<SpriteRenderer>())
@@ -438,28 +499,34 @@ void WorldPainter3D::paint(const Camera& cam) {
   glDepthMask(GL_TRUE);
   g.textures->endFrame();
 
-  pixels_.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height) * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  g.context->release();
-
-  // The picture becomes the 2D renderer's world layer; GL's rows run bottom up.
+  // The picture becomes the 2D renderer's world layer, read back straight
+  // into its texture in the byte order of the frame it is copied to, so
+  // that neither GL nor SDL converts a pixel on the way where they can help it.
   SDL_Renderer* sdl = renderer_.sdl();
+  const Readback how = readbackFor(renderer_.pixelFormat(), g.readsBgra);
+  if (picture_ && pictureFormat_ != how.sdlFormat) {
+    SDL_DestroyTexture(picture_);
+    picture_ = nullptr;
+  }
   if (!picture_) {
-    picture_ = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, g.width, g.height);
-    if (!picture_) return;
-    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+    picture_ = SDL_CreateTexture(sdl, how.sdlFormat, SDL_TEXTUREACCESS_STREAMING, g.width, g.height);
+    pictureFormat_ = how.sdlFormat;
+    if (picture_) SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
   }
   void* dst = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(picture_, nullptr, &dst, &pitch) != 0) return;
-  const std::size_t row = static_cast<std::size_t>(g.width) * 4;
-  for (int y = 0; y < g.height; ++y)
-    std::memcpy(static_cast<uint8_t*>(dst) + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch),
-                pixels_.data() + static_cast<std::size_t>(g.height - 1 - y) * row, row);
+  const bool locked = picture_ && SDL_LockTexture(picture_, nullptr, &dst, &pitch) == 0;
+  if (locked) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, pitch / 4);
+    glReadPixels(0, 0, g.width, g.height, how.glFormat, GL_UNSIGNED_BYTE, dst);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  g.context->release();
+  if (!locked) return false;
   SDL_UnlockTexture(picture_);
-  SDL_RenderCopy(sdl, picture_, nullptr, nullptr);
+  return SDL_RenderCopy(sdl, picture_, nullptr, nullptr) == 0;
 }
 
 }  // namespace ps

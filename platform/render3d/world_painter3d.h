@@ -11,14 +11,20 @@
 // TextMesh, SpriteRenderer, LineRenderer, TrailRenderer and ParticleSystem,
 // lower sortingOrder first, then farther first.
 //
+// A frame whose first solid meshes are drawn as in the frames before starts
+// from the picture kept of them (draw_prefix_cache.h). The picture is drawn
+// upside down and read back straight into the 2D renderer's texture, in the
+// byte order of its frame where GL offers it, so that neither side
+// converts or flips a pixel.
+//
 // The context is made at the first perspective frame: on the window when
 // there is one, else (or when that fails) on Mesa's surfaceless EGL. When none
 // can be had the log says why, once, and such frames show the background
 // colour under the canvases: the game goes on.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 struct SDL_Texture;
 struct SDL_Window;
@@ -42,10 +48,13 @@ class WorldPainter3D {
   const std::string& unavailable() const { return why_; }
   // "window" or "surfaceless EGL"; empty without a context.
   std::string contextKind() const;
+  // How many of the last frame's solid meshes came from the picture kept
+  // from earlier frames instead of being drawn (see draw_prefix_cache.h).
+  std::size_t keptDraws() const { return keptDraws_; }
 
  private:
   struct GL;
-  void paint(const Camera& camera);
+  bool paint(const Camera& camera);  // whether its picture covers the frame
   bool start();
 
   Runtime& runtime_;
@@ -55,7 +64,8 @@ class WorldPainter3D {
   bool tried_ = false;
   std::string why_;
   SDL_Texture* picture_ = nullptr;
-  std::vector<uint8_t> pixels_;
+  uint32_t pictureFormat_ = 0;
+  std::size_t keptDraws_ = 0;
 };
 
 }  // namespace ps

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/render3d/light.h"
 #include "platform/render3d/mesh_renderer.h"
 #include "platform/render3d/text_mesh.h"
 #include "platform/render3d/world_painter3d.h"
@@ -136,6 +138,56 @@ TEST_F(Drawing3D, TextShowsItsLettersInTheDefaultFont) {
   EXPECT_GT(ink, 0);
   // Beside the letter is the green quad.
   EXPECT_TRUE(near(pixel(cam.WorldToScreenPoint({1.2f, 2.5f, 0})), kGreen, 5));
+}
+
+// A frame whose leading solid meshes are drawn as in the frames before
+// starts from the picture kept of them; whatever changed since, it must show
+// exactly what a painter drawing the same run afresh shows.
+TEST_F(Drawing3D, AFrameStartedFromTheKeptPictureLooksAsOneDrawnAfresh) {
+  auto mesh = [](Runtime& r, const char* name) { return r.Find(name)->GetComponent<MeshRenderer>(); };
+  const struct {
+    const char* what;
+    std::function<void(Runtime&)> change;
+  } cases[] = {
+      {"nothing", [](Runtime&) {}},
+      {"the backdrop recoloured", [&](Runtime& r) { mesh(r, "Back")->color = {1, 0.5f, 0.5f, 1}; }},
+      {"the backdrop's picture swapped",
+       [&](Runtime& r) { mesh(r, "Back")->material().SetTexture("_MainTex", r.assets().sprite("blue.png")); }},
+      {"the backdrop hidden", [](Runtime& r) { r.Find("Back")->SetActive(false); }},
+      {"a mesh after the backdrop moved", [](Runtime& r) { r.Find("Box")->transform().setPosition({-1, 0.5f, 0}); }},
+      {"the camera turned", [](Runtime& r) { r.Find("Camera")->transform().setEulerAngles({0, 4, 0}); }},
+      {"the sun dimmed", [](Runtime& r) { r.Find("Sun")->GetComponent<Light>()->intensity = 0.2f; }},
+  };
+  auto picture = [](Renderer& r) {
+    SDL_Surface* s = r.capture();
+    EXPECT_NE(s, nullptr);
+    std::string bytes;
+    for (int y = 0; s && y < s->h; ++y)
+      bytes.append(static_cast<const char*>(s->pixels) + y * s->pitch, static_cast<std::size_t>(s->w) * 4);
+    SDL_FreeSurface(s);
+    return bytes;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rt.loadSceneNow("lit_box");
+    for (int i = 0; i < 3; ++i) frame();
+    if (IsSkipped()) return;
+    ASSERT_GT(painter->keptDraws(), 0u);  // else this would test nothing
+    c.change(rt);
+    frame();
+    const std::string kept = picture(*renderer);
+
+    PlatformRuntime again{{.dataDir = PINSLING_TEST_DATA "/render3d", .screenWidth = 320, .screenHeight = 320}};
+    again.loadSceneNow("lit_box");
+    ps::testing::stepFrames(again, 3);
+    c.change(again);
+    ps::testing::stepFrames(again, 1);
+    Renderer fresh(again, nullptr);
+    WorldPainter3D freshPainter(again, fresh, nullptr);
+    fresh.draw();
+    EXPECT_EQ(freshPainter.keptDraws(), 0u);
+    EXPECT_TRUE(kept == picture(fresh)) << "the pictures differ";
+  }
 }
 
 TEST(Drawing3DFallback, WithoutGLTheBackgroundShowsUnderTheCanvasesAndTheLogSaysWhyOnce) {
