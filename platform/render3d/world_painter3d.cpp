@@ -392,8 +392,8 @@ bool WorldPainter3D::paint(const Camera& cam) {
   // is the picture's top row: the rows land in the 2D renderer's texture as
   // they come.
   const glm::mat4 flip = glm::scale(glm::mat4(1.f), glm::vec3(1.f, -1.f, 1.f));
-  const glm::mat4 proj = flip * glm::perspectiveLH_NO(glm::radians(std::clamp(cam.verticalFieldOfView(), 1.f, 179.f)),
-                                                      static_cast<float>(g.width) / static_cast<float>(std::max(1, g.height)),
+  const float fov = glm::radians(std::clamp(cam.verticalFieldOfView(), 1.f, 179.f));
+  const glm::mat4 proj = flip * glm::perspectiveLH_NO(fov, static_cast<float>(g.width) / static_cast<float>(std::max(1, g.height)),
                                                       nearPlane, farPlane);
   const glm::mat4 viewProj = proj * view;
 
