@@ -15,6 +15,7 @@ void FanScript::describe(Fields<FanScript>& f) {
 
 void FanScript::Start() {
   offset = 1;
+  kickStrength_.setSeed(gameObject().runtime().seed());
   FanInitPos = gameObject().transform().position();
   FanLeftX = FanInitPos.x - offset;
   FanRightX = FanInitPos.x + offset * 0.5f;
@@ -43,7 +44,7 @@ Routine FanScript::FanEffectr(Ref<GameObject> _Ball) {
   co_await WaitForSeconds{0};
   if (GameObject* ball = _Ball.get())
     if (auto* body = ball->GetComponent<Rigidbody3D>())
-      body->setVelocity(body->velocity() + Vec3{0, gameObject().runtime().random().Range(1.f, 1.5f), 0});
+      body->setVelocity(body->velocity() + Vec3{0, kickStrength_.Range(1.f, 1.5f), 0});
   co_await WaitForSeconds{0.1f};
   if (GameObject* ball = _Ball.get())
     if (auto* body = ball->GetComponent<Rigidbody3D>()) body->setVelocity(body->velocity() + Vec3{0, -0.5f, 0});

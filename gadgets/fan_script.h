@@ -4,6 +4,7 @@
 #include "core/vec.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/random.h"
 
 namespace ps {
 
@@ -14,7 +15,10 @@ class Fields;
 // above where the fan stood at its start (1 unit to the left of its centre,
 // half a unit to the right), every physics step starts a small kick upwards:
 // up by 1 to 1.5 at the next frame, down by 0.5 a tenth of a second later.
-// Kicks overlap while the ball stays in the column.
+// Kicks overlap while the ball stays in the column. The kicks are drawn from
+// the fan's own stream, begun afresh at its start from the run's seed: the
+// same throw on a freshly built level meets the same fan, whatever the
+// particles and the earlier levels drew from the shared stream before.
 class FanScript : public Behaviour {
  public:
   static constexpr const char* kName = "FanScript";
@@ -33,6 +37,9 @@ class FanScript : public Behaviour {
   void FixedUpdate() override;
 
   Routine FanEffectr(Ref<GameObject> _Ball);
+
+ private:
+  Random kickStrength_;
 };
 
 }  // namespace ps

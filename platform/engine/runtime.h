@@ -53,6 +53,7 @@ class Runtime : public EngineHost {
   // Services.
   Log& log() { return log_; }
   Random& random() { return random_; }
+  uint64_t seed() const { return options_.seed; }  // the seed the run began with
   Input& input() { return input_; }
   Time& time() { return time_; }
   Assets& assets() { return assets_; }

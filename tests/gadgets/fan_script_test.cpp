@@ -97,5 +97,26 @@ TEST_F(FanScriptTest, WithoutAThrowersBallNothingHappens) {
   EXPECT_EQ(kicks(), 0);
 }
 
+// Particles and the banner's quotes draw from the run's shared stream; a
+// throw through a fan must not play differently for what they drew.
+TEST(FanScriptKicks, DoNotDependOnWhatTheRunDrewBeforeThem) {
+  auto firstKick = [](int drawnMeanwhile) {
+    PlatformRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1}};
+    registerGameComponents(rt.registry());
+    rt.loadSceneNow(PINSLING_TEST_DATA "/boxmode/scenes/fan.json");
+    ps::testing::stepFrames(rt, 1);
+    Physics3D::of(rt)->setGravity({0, 0, 0});
+    GameObject* ball = rt.Find("Ball");
+    rt.Find("ThrowArea")->GetComponent<ObjectThrowScript>()->ballObj = ball;
+    for (int i = 0; i < drawnMeanwhile; ++i) rt.random().value();
+    ball->transform().setPosition({0, 2, 0});
+    rt.step(0.02f);
+    ball->transform().setPosition({20, -20, 0});
+    rt.step(0.02f);
+    return ball->GetComponent<Rigidbody3D>()->velocity().y;
+  };
+  EXPECT_EQ(firstKick(0), firstKick(5));
+}
+
 }  // namespace
 }  // namespace ps

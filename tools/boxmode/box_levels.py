@@ -5,9 +5,9 @@ placings make it harder, and the last levels mix them.
   1-6    the box alone, farther and higher, its mouth from 2.0 to 1.5 wide
   7-14   walls in the way: a post to throw over, then a roof to throw under
   15-24  push buttons: a lid over the box that the button under the ceiling lowers
-  25-34  fans: the box on a high shelf behind a wall, a fan below that lifts the ball
-  35-44  deflectors: a turned board that sends the ball into a box under a roof
-  45-54  magic portals: the box walled in, the portal's exit above it
+  25-34  fans: the box on a tower, reached flat through a low tunnel; the fan lifts the ball over the tower
+  35-44  deflectors: a turned board sends the ball thrown up a channel through a slot to the box
+  45-54  magic portals: the box walled in, the portal's exit inside the walls
   55-64  mixes of the above, the narrowest boxes
 
 Every level is a template, boxmode/Level<N>, cloned by the GameController.
@@ -67,38 +67,81 @@ def buttons(n, rng):
     ] + k.push_button(bx, CEILING_Y + 0.05, x, gate_y, w + 0.5, facing=180)
 
 
+def fan_column_x(near_edge, side):
+    """The fan's x whose air column (1 unit to its left, half a unit to its
+    right) reaches `near_edge` on the `side` of it."""
+    return near_edge - 0.5 if side > 0 else near_edge + 1.0
+
+
 def fans(n, rng):
+    """The box stands on a tower under the ceiling. The ball reaches its foot
+    only flat, through a low tunnel between a roof and a floor; the fan on
+    that floor lifts it out of the tunnel, over the tower and into the box."""
     w = tier(n, 25, 34, 1.7, 1.35)
     side = 1 if n % 2 else -1
-    x, y = side * 2.0, tier(n, 25, 34, 0.4, 1.4)
-    fan_x = side * 0.3
-    wall_h = tier(n, 25, 34, 1.4, 2.2)
-    return placed_box(n, x, y, w) + [
-        k.wall(side * 1.05, y - SHELF_T - wall_h / 2 + 0.2, 0.3, wall_h),
-    ] + k.fan(fan_x, -1.9)
+    tower_in = side * 0.9                          # the tower's inner face
+    column_out = -side * 0.6                       # the air column's far edge
+    tunnel_end = column_out - side * 1.0           # where the floor starts, under the roof
+    floor_top, roof_bottom = -1.6, tier(n, 25, 34, -0.85, -0.95)
+    tower_top = tier(n, 25, 34, 0.2, 1.2)
+    x = tower_in + side * (tier(n, 25, 34, 0.25, 0.6) + w / 2)
+    edge = side * 3.4
+    return [k.crate(x, tower_top, w, n),
+            k.wall(0, CEILING_Y + 0.2, 6.6, 0.3, name=k._name("Ceiling")),
+            k.wall((tower_in + edge) / 2, (tower_top - 2.3) / 2, abs(edge - tower_in), tower_top + 2.3,
+                   name=k._name("Tower")),
+            k.wall((column_out - edge) / 2, roof_bottom + 0.15, abs(edge + column_out), 0.3, name=k._name("Roof")),
+            k.wall((tunnel_end + tower_in) / 2, floor_top - 0.15, abs(tower_in - tunnel_end), 0.3,
+                   name=k._name("Floor")),
+            ] + k.fan(fan_column_x(tower_in, side), floor_top + 0.2)
 
 
 def deflectors(n, rng):
+    """The box stands on a tower under a roof, open only through a slot over
+    the tower's lip; a tall screen keeps every arc from coming through it
+    flat. Thrown up the channel between the screen and the lip, the ball
+    meets a turned board that sends it sideways through the slot."""
     w = tier(n, 35, 44, 1.7, 1.35)
     side = 1 if n % 2 else -1
-    x, y = side * 2.0, tier(n, 35, 44, -1.0, 0.4)
-    roof_y = y + k.BOX_H + 1.3
-    board_x, board_y = -side * 1.6, tier(n, 35, 44, 2.2, 3.2)
-    return placed_box(n, x, y, w) + [
-        k.wall(side * 1.7, roof_y, 3.0, 0.3),
-        k.deflector(board_x, board_y, 1.6, side * -30),
-    ]
+    edge = side * 3.4
+    lip_x = side * 0.6                                # the lip's inner face
+    screen_x = -side * 0.6                            # the screen's inner face
+    tower_top = tier(n, 35, 44, -0.6, 0.4)
+    slot_bottom = tower_top + k.BOX_H + 0.1
+    slot_top = slot_bottom + tier(n, 35, 44, 1.0, 0.8)
+    x = lip_x + side * (0.15 + tier(n, 35, 44, 0.3, 0.7) + w / 2)
+    board_len = tier(n, 35, 44, 1.1, 0.9)
+    return [k.crate(x, tower_top, w, n),
+            k.wall(0, CEILING_Y + 0.2, 6.6, 0.3, name=k._name("Ceiling")),
+            k.wall((lip_x + edge) / 2 + side * 0.075, (tower_top - 2.3) / 2, abs(edge - lip_x) - 0.15,
+                   tower_top + 2.3, name=k._name("Tower")),
+            k.wall(lip_x + side * 0.15, (slot_bottom + tower_top) / 2, 0.3, slot_bottom - tower_top,
+                   name=k._name("Lip")),
+            k.wall((lip_x + edge) / 2, slot_top + 0.15, abs(edge - lip_x), 0.3, name=k._name("Roof")),
+            k.wall(screen_x - side * 0.15, (slot_top + 1.5 - 2.3) / 2, 0.3, slot_top + 1.5 + 2.3,
+                   name=k._name("Screen")),
+            k.deflector(side * 0.05, (slot_bottom + slot_top) / 2 + 0.1, board_len, side * 45),
+            ]
 
 
 def portals(n, rng):
+    """The box is walled in on a tower, from its foot to the ceiling; the
+    ball that touches the portal's entry leaves its exit inside the walls,
+    over the box."""
     w = tier(n, 45, 54, 1.7, 1.35)
     side = 1 if n % 2 else -1
-    x, y = side * 1.9, tier(n, 45, 54, 0.6, 1.6)
-    # Walled on the throw's side, up to the ceiling: only the exit reaches it.
-    inner = x - side * (w / 2 + 0.35)
-    return placed_box(n, x, y, w) + [
-        k.wall(inner, (y - 1.0 + CEILING_Y) / 2, 0.3, CEILING_Y - y + 1.0),
-    ] + k.portal((-side * 1.8, tier(n, 45, 54, 0.2, 1.2)), (x, y + k.BOX_H + 1.3))
+    edge = side * 3.4
+    wall_x = side * 1.0                               # the enclosure's inner face
+    tower_top = tier(n, 45, 54, 0.2, 1.2)
+    x = wall_x + side * (0.3 + 0.15 + w / 2)
+    exit_ = (x + side * tier(n, 45, 54, 0.0, 0.5), tower_top + k.BOX_H + tier(n, 45, 54, 1.0, 1.6))
+    entry = (-side * tier(n, 45, 54, 1.2, 2.2), tier(n, 45, 54, 0.6, 2.6))
+    return [k.crate(x, tower_top, w, n),
+            k.wall(0, CEILING_Y + 0.2, 6.6, 0.3, name=k._name("Ceiling")),
+            k.wall((wall_x + edge) / 2, (tower_top - 2.3) / 2, abs(edge - wall_x), tower_top + 2.3,
+                   name=k._name("Tower")),
+            k.wall(wall_x + side * 0.15, (tower_top + CEILING_Y) / 2, 0.3, CEILING_Y - tower_top),
+            ] + k.portal(entry, exit_)
 
 
 def mixes(n, rng):
@@ -112,7 +155,7 @@ def mixes(n, rng):
 
 CURVE = [(1, 6, None), (7, 14, walls), (15, 24, buttons), (25, 34, fans), (35, 44, deflectors),
          (45, 54, portals), (55, 64, mixes)]
-COUNT = 24  # the levels with a stored winning throw so far; the curve runs on to 64
+COUNT = 29  # the levels with a stored winning throw so far (30-34 are not won yet); the curve runs on to 64
 
 
 def level(n):

@@ -75,6 +75,19 @@ bool BoxRun::ballGone() const {
   return !t || !t->ballObj;
 }
 
+void BoxRun::rebuildLevel() {
+  if (ObjectThrowScript* t = ObjectThrowScript::instanceObjThrow.get())
+    if (GameObject* ball = t->ballObj.get()) impl_->rt.Destroy(ball);
+  if (GameController* c = GameController::GControlManager.get()) c->SetUpLevel();
+}
+
+std::optional<Vec3> BoxRun::ballPosition() const {
+  ObjectThrowScript* t = ObjectThrowScript::instanceObjThrow.get();
+  GameObject* ball = t ? t->ballObj.get() : nullptr;
+  if (!ball) return std::nullopt;
+  return ball->transform().position();
+}
+
 void BoxRun::pickLevel(int level) {
   GameController* c = GameController::GControlManager.get();
   for (int i = 0; c && i < level; ++i) c->onNextLevel();
@@ -105,23 +118,29 @@ std::optional<long> BoxRun::playUntilWon(const std::string& replayText, long fro
 
 std::vector<Throw> candidateThrows() {
   // Pressed near the top of the throw area and pulled away from the aim,
-  // the release kept on the area so the pull is measured to its end.
+  // the release kept on the area so the pull is measured to its end: first
+  // a coarse grid, then a fine one (a fan's kicks are drawn at random, so a
+  // throw through a fan wins the whole replay only now and then).
   std::vector<Throw> out;
   const float top = -2.6f, bottom = -5.4f, side = 3.05f;
-  for (int a = 0; a <= 30; ++a) {
-    const float angle = (15.f + 5.f * static_cast<float>(a)) * 3.14159265f / 180.f;
-    const Vec2 dir{std::cos(angle), std::sin(angle)};
-    for (int l = 0; l <= 28; ++l) {
-      const float len = 0.8f + 0.1f * static_cast<float>(l);
-      for (int px = -3; px <= 3; ++px) {
-        Throw t;
-        t.press = {0.9f * static_cast<float>(px), top};
-        t.release = t.press - dir * len;
-        if (t.release.y < bottom || std::fabs(t.release.x) > side) continue;
-        out.push_back(t);
+  auto grid = [&](int angles, float angleStep, int lengths, float lengthStep, int presses, float pressStep) {
+    for (int a = 0; a <= angles; ++a) {
+      const float angle = (15.f + angleStep * static_cast<float>(a)) * 3.14159265f / 180.f;
+      const Vec2 dir{std::cos(angle), std::sin(angle)};
+      for (int l = 0; l <= lengths; ++l) {
+        const float len = 0.8f + lengthStep * static_cast<float>(l);
+        for (int px = -presses; px <= presses; ++px) {
+          Throw t;
+          t.press = {pressStep * static_cast<float>(px), top};
+          t.release = t.press - dir * len;
+          if (t.release.y < bottom || std::fabs(t.release.x) > side) continue;
+          out.push_back(t);
+        }
       }
     }
-  }
+  };
+  grid(30, 5.f, 28, 0.1f, 3, 0.9f);
+  grid(60, 2.5f, 72, 0.05f, 6, 0.45f);
   return out;
 }
 

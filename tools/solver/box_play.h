@@ -55,10 +55,15 @@ class BoxRun {
   std::optional<long> playUntilWon(const std::string& replayText, long from, long to, int level);
   // Builds level index `level` the way the banner's Next does, `level` times.
   void pickLevel(int level);
+  // Removes the ball and builds the current level afresh (in the next
+  // frame), as the banner's Next leaves it for the level's first throw.
+  void rebuildLevel();
   long frame() const { return frame_; }
   int currentLevel() const;
   bool completed() const;
   bool ballGone() const;
+  // Where the thrown ball is, when there is one.
+  std::optional<Vec3> ballPosition() const;
 
  private:
   struct Impl;

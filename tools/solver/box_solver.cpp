@@ -3,12 +3,16 @@
 // (which always starts at level 1), wins levels 1 to n - 1 with their stored
 // throws, pressing the banner's Next after each, and then wins level n.
 //
-//   box_solver [--data DIR] [--out DIR] [--from N] [LAST]   (default: every level, solving from level 1)
+//   box_solver [--data DIR] [--out DIR] [--from N] [--fresh] [LAST]   (default: every level, from level 1)
+//
+// --fresh starts a new run for every throw (slower; Bullet's state then
+// owes nothing to the throws tried before).
 //
 // Each level is searched with the level picked directly (the banner's Next
 // pressed as many times in one frame), throwing candidates one after the
-// other in one run; a throw that wins there is kept once the whole replay up
-// to it wins as well. Levels it cannot win are listed; the exit code is then 1.
+// other in one run, the level built afresh for each; a throw that wins
+// there is kept once the whole replay up to it wins as well. Levels it
+// cannot win are listed; the exit code is then 1.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -50,16 +54,19 @@ int main(int argc, char** argv) {
   fs::path data = PINSLING_SOURCE_DATA;
   fs::path out;
   int from = 1, last = 64;
+  bool freshEach = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if ((a == "--data" || a == "--out") && i + 1 < argc) {
       (a == "--data" ? data : out) = argv[++i];
+    } else if (a == "--fresh") {
+      freshEach = true;
     } else if (a == "--from" && i + 1 < argc) {
       from = std::stoi(argv[++i]);
     } else if (!a.empty() && a[0] != '-') {
       last = std::stoi(a);
     } else {
-      std::fprintf(stderr, "usage: box_solver [--data DIR] [--out DIR] [--from N] [LAST]\n");
+      std::fprintf(stderr, "usage: box_solver [--data DIR] [--out DIR] [--from N] [--fresh] [LAST]\n");
       return 2;
     }
   }
@@ -76,7 +83,7 @@ int main(int argc, char** argv) {
   }
   std::vector<int> unsolved;
   for (int n = from; n <= last; ++n) {
-    int tried = 0;
+    int tried = 0, lostInChain = 0;
     std::optional<Throw> found;
     std::string text;
     // A throw that wins the picked level but not at the end of the whole
@@ -91,7 +98,10 @@ int main(int argc, char** argv) {
     long at = 12;
     for (const Throw& t : candidateThrows()) {
       ++tried;
-      at = alignedFrame(std::max(at, run->frame() + 2));
+      // Each throw meets the level as built, the way its first throw in the whole replay does.
+      if (freshEach && tried > 1) run = fresh(), at = 12;
+      run->rebuildLevel();
+      at = alignedFrame(std::max(at, run->frame() + 3));
       if (run->playUntilWon(throwLines(at, t), run->frame() + 1, at + kDragFrames + kFlightFrames, n - 1)) {
         chain.push_back(t);
         std::vector<long> won;
@@ -105,6 +115,7 @@ int main(int argc, char** argv) {
           break;
         }
         chain.pop_back();
+        ++lostInChain;
         // The run is now won; go on searching in a fresh one.
         run = fresh();
         at = 12;
@@ -112,7 +123,8 @@ int main(int argc, char** argv) {
       at = run->frame() + 2;
     }
     if (!found) {
-      std::printf("level %d: no winning throw in %d tried\n", n, tried);
+      std::printf("level %d: no winning throw in %d tried (%d won picked directly, lost in the whole replay)\n", n,
+                  tried, lostInChain);
       unsolved.push_back(n);
       break;  // later replays pass through this level
     }
