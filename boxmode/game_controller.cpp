@@ -8,6 +8,7 @@
 #include "boxmode/theme_controller.h"
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
+#include "platform/physics3d/physics3d.h"
 
 namespace ps {
 
@@ -48,6 +49,9 @@ Routine GameController::SetUpGame(float waitTime) {
   const int level = gm.CurrentLevel();
   if (level < 0 || level >= levelCount()) co_return;
   currentLevelObject = rt.Instantiate(levels[static_cast<std::size_t>(level)]);
+  // A level plays the same however it was reached: the old level's traces
+  // in the 3D world would otherwise steer how the ball bounces.
+  if (Physics3D* physics = Physics3D::of(rt)) physics->restartWorld();
   if (ThemeController* theme = ThemeController::InstanceTheme.get()) theme->setTheme(level + 1);
 }
 

@@ -11,9 +11,24 @@ namespace ps {
 
 using namespace bullet_glue;
 
-Physics3D::World::World(Vec3 g) : gravity(g) { dynamics.setGravity(bt(g)); }
+Physics3D::World::World(Vec3 g) : gravity(g) { dynamics().setGravity(bt(g)); }
 
 Physics3D::World::~World() = default;
+
+void Physics3D::World::restart() {
+  std::vector<ShapeHolder*> held;
+  auto keep = [&](ShapeHolder* h) {
+    if (h && h->inWorld && std::find(held.begin(), held.end(), h) == held.end()) held.push_back(h);
+  };
+  colliders.close();
+  bodies.close();
+  for (Collider3D* c : colliders.members()) keep(c->holder_);
+  for (Rigidbody3D* rb : bodies.members()) keep(rb->holder_.get());
+  for (ShapeHolder* h : held) h->leaveWorld();
+  bullet = std::make_unique<Bullet>();
+  bullet->dynamics.setGravity(bt(gravity));
+  for (ShapeHolder* h : held) h->enterWorld();
+}
 
 // Bodies and shapes catch up with what code did since the last step: fields
 // written directly, transforms moved, colliders resized, moved on their body
@@ -56,7 +71,7 @@ void Physics3D::World::prepare() {
         btRigidBody& o = *c->own_->object;
         o.setWorldTransform(bt(t.position(), t.rotation()));
         o.setInterpolationWorldTransform(o.getWorldTransform());
-        if (c->own_->inWorld) dynamics.updateSingleAabb(&o);
+        if (c->own_->inWorld) dynamics().updateSingleAabb(&o);
       }
     }
   }
@@ -135,11 +150,13 @@ Physics3D::World& Physics3D::world() {
   return *world_;
 }
 
+void Physics3D::restartWorld() { restartAsked_ = world_ != nullptr; }
+
 void Physics3D::setGravity(Vec3 g) {
   gravity_ = g;
   if (!world_) return;
   world_->gravity = g;
-  world_->dynamics.setGravity(bt(g));
+  world_->dynamics().setGravity(bt(g));
 }
 
 void Physics3D::sceneStarting() {
@@ -155,8 +172,12 @@ void Physics3D::step(float dt) {
   if (!world_) return;
   World& w = *world_;
   w.prepare();
+  if (restartAsked_) {
+    restartAsked_ = false;
+    w.restart();
+  }
   auto start = std::chrono::steady_clock::now();
-  w.dynamics.stepSimulation(dt, 0, dt);
+  w.dynamics().stepSimulation(dt, 0, dt);
   worldStepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   w.writeBack(false, 0);
   // Hooks may switch colliders off or destroy objects; what they change is

@@ -62,6 +62,12 @@ class Physics3D final : public EngineSystem {
   // meets none.
   std::optional<RaycastHit3D> raycast(const Ray& ray, float maxDistance, int ignoreLayer = -1) const;
 
+  // Before the next step, what is in the world goes into a new Bullet world,
+  // in the order its colliders went live: from then on the world plays as if
+  // what came and went before had never been. For a level built anew, so
+  // that a throw plays the same whatever levels were played first.
+  void restartWorld();
+
   // Whether a Bullet world exists right now.
   bool hasWorld() const { return world_ != nullptr; }
   // Worlds made since this system was; a new scene with 3D physics makes one.
@@ -95,6 +101,7 @@ class Physics3D final : public EngineSystem {
   Vec3 gravity_{0, -9.81f, 0};
   std::unique_ptr<World> world_;
   int worldsMade_ = 0;
+  bool restartAsked_ = false;
   // The fixed-step clock's remainder, mirrored for interpolation.
   double sinceStep_ = 0;
   int stepsThisFrame_ = 0;

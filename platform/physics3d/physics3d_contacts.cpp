@@ -47,9 +47,9 @@ std::vector<Physics3D::World::Begin> Physics3D::World::collectBegins() {
   std::vector<Begin> begins;
   std::unordered_set<PairKey, PairHash> now;
   std::unordered_map<PairKey, std::size_t, PairHash> begun;  // into begins
-  const int manifolds = dispatcher.getNumManifolds();
+  const int manifolds = dispatcher().getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
-    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    btPersistentManifold* m = dispatcher().getManifoldByIndexInternal(i);
     const ShapeHolder* ha = holderOf(m->getBody0());
     const ShapeHolder* hb = holderOf(m->getBody1());
     if (!ha || !hb || ha->trigger || hb->trigger) continue;

@@ -83,11 +83,23 @@ struct Physics3D::World {
   std::vector<Begin> collectBegins();
   void dispatch(const std::vector<Begin>& begins);
 
-  btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+  // Puts what is in the Bullet world into a new one, in the order its
+  // colliders went live (see Physics3D::restartWorld).
+  void restart();
+
+  // Bullet's side. Its broadphase tree, pair cache and contact pool keep the
+  // history of what came and went, and that history steers how a contact
+  // is solved; a restart starts them afresh.
+  struct Bullet {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+  };
+  std::unique_ptr<Bullet> bullet = std::make_unique<Bullet>();
+  btDiscreteDynamicsWorld& dynamics() { return bullet->dynamics; }
+  btCollisionDispatcher& dispatcher() { return bullet->dispatcher; }
   Vec3 gravity;
 
   LiveList<Rigidbody3D> bodies{&Rigidbody3D::liveSlot_};

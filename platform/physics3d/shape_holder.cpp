@@ -44,13 +44,13 @@ Collider3D* ShapeHolder::colliderAt(int childIndex) const {
 
 void ShapeHolder::enterWorld() {
   if (inWorld) return;
-  world.dynamics.addRigidBody(object.get());
+  world.dynamics().addRigidBody(object.get());
   inWorld = true;
 }
 
 void ShapeHolder::leaveWorld() {
   if (!inWorld) return;
-  world.dynamics.removeRigidBody(object.get());
+  world.dynamics().removeRigidBody(object.get());
   inWorld = false;
 }
 
