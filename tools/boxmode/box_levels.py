@@ -97,37 +97,26 @@ def fans(n, rng):
 
 
 def deflectors(n, rng):
-    """The box stands on a tower under a roof, open only through a slot over
-    the tower's lip; a tall screen keeps every arc from coming through it
-    flat. Thrown up the channel between the screen and the lip, the ball
-    meets a turned board that sends it sideways through the slot."""
-    w = tier(n, 35, 44, 1.7, 1.35)
+    """A tall post stands between the throw and the box, and a turned board
+    hangs over the throw's side of it: a throw up against the board glances
+    off it over the post and down into the box."""
+    w = tier(n, 30, 39, 1.7, 1.4)
     side = 1 if n % 2 else -1
-    edge = side * 3.4
-    lip_x = side * 0.6                                # the lip's inner face
-    screen_x = -side * 0.6                            # the screen's inner face
-    tower_top = tier(n, 35, 44, -0.6, 0.4)
-    slot_bottom = tower_top + k.BOX_H + 0.1
-    slot_top = slot_bottom + tier(n, 35, 44, 1.0, 0.8)
-    x = lip_x + side * (0.15 + tier(n, 35, 44, 0.3, 0.7) + w / 2)
-    board_len = tier(n, 35, 44, 1.1, 0.9)
-    return [k.crate(x, tower_top, w, n),
-            k.wall(0, CEILING_Y + 0.2, 6.6, 0.3, name=k._name("Ceiling")),
-            k.wall((lip_x + edge) / 2 + side * 0.075, (tower_top - 2.3) / 2, abs(edge - lip_x) - 0.15,
-                   tower_top + 2.3, name=k._name("Tower")),
-            k.wall(lip_x + side * 0.15, (slot_bottom + tower_top) / 2, 0.3, slot_bottom - tower_top,
-                   name=k._name("Lip")),
-            k.wall((lip_x + edge) / 2, slot_top + 0.15, abs(edge - lip_x), 0.3, name=k._name("Roof")),
-            k.wall(screen_x - side * 0.15, (slot_top + 1.5 - 2.3) / 2, 0.3, slot_top + 1.5 + 2.3,
-                   name=k._name("Screen")),
-            k.deflector(side * 0.05, (slot_bottom + slot_top) / 2 + 0.1, board_len, side * 45),
-            ]
+    x, y = side * 2.0, tier(n, 30, 39, -1.0, 0.2)
+    post_h = tier(n, 30, 39, 3.4, 4.0)
+    board_y = tier(n, 30, 39, 3.2, 3.6)
+    return placed_box(n, x, y, w) + [
+        k.wall(0, CEILING_Y + 0.2, 6.6, 0.3, name=k._name("Ceiling")),
+        k.wall(side * 0.45, -2.1 + post_h / 2, 0.35, post_h, name=k._name("Post")),
+        k.deflector(-side * 0.8, board_y, 1.5, side * -25),
+    ]
 
 
 def portals(n, rng):
     """The box is walled in on a tower, from its foot to the ceiling; the
     ball that touches the portal's entry leaves its exit inside the walls,
-    over the box."""
+    over the box. (Laid out along 45-54, played at 40-49.)"""
+    n += 5
     w = tier(n, 45, 54, 1.7, 1.35)
     side = 1 if n % 2 else -1
     edge = side * 3.4
@@ -144,18 +133,37 @@ def portals(n, rng):
             ] + k.portal(entry, exit_)
 
 
+def _like(n, base):
+    """`base`, or the level after it, so that its layout faces the way level n's does."""
+    return base if base % 2 == n % 2 else base + 1
+
+
 def mixes(n, rng):
-    kind = (n - 55) % 5
-    maker = [walls, buttons, fans, deflectors, portals][kind]
-    base = {walls: 12, buttons: 20, fans: 30, deflectors: 40, portals: 50}[maker]
-    parts = maker(base + (n % 2), rng)
-    # The narrowest boxes of all.
-    return parts
+    """Two gadgets at a time, in turn, their boxes narrower as the levels go:
+    a lid and a post; a portal and a board; a low roof and a board; the board
+    and post with the narrowest box; a portal behind a post."""
+    kind = (n - 50) % 5
+    side = 1 if n % 2 else -1
+    step = (n - 50) // 5          # 0, 1, 2: each round a little harder
+    if kind == 0:
+        post_h = 1.4 + 0.3 * step
+        return buttons(_like(n, 20 + 2 * step), rng) + [
+            k.wall(side * 0.4, -2.1 + post_h / 2, 0.35, post_h, name=k._name("Post"))]
+    if kind == 1:
+        return portals(_like(n, 42 + 3 * step), rng) + [
+            k.deflector(-side * 0.2, 3.0, 1.3, side * 30)]
+    if kind == 2:
+        return walls(_like(n, 12 + step), rng) + [
+            k.deflector(-side * 0.6, 3.4, 1.4, side * -20)]
+    if kind == 3:
+        return deflectors(_like(n, 37 + step), rng)
+    return portals(_like(n, 44 + 2 * step), rng) + [
+        k.wall(-side * 0.3, -1.4, 0.35, 1.4, name=k._name("Post"))]
 
 
-CURVE = [(1, 6, None), (7, 14, walls), (15, 24, buttons), (25, 34, fans), (35, 44, deflectors),
-         (45, 54, portals), (55, 64, mixes)]
-COUNT = 29  # the levels with a stored winning throw so far (30-34 are not won yet); the curve runs on to 64
+CURVE = [(1, 6, None), (7, 14, walls), (15, 24, buttons), (25, 29, fans), (30, 39, deflectors),
+         (40, 49, portals), (50, 64, mixes)]
+COUNT = 64
 
 
 def level(n):

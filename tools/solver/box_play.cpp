@@ -61,7 +61,8 @@ struct BoxRun::Impl {
     rt.log().setKeepEntries(false);
     rt.loadSceneNow("Game");
   }
-  ~Impl() { forgetSharedState(); }
+  // Nothing is forgotten on the way out: a run is often replaced by a new
+  // one made before it goes, whose shared state that would wipe.
   PlatformRuntime rt;
 };
 

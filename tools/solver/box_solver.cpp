@@ -4,6 +4,8 @@
 // throws, pressing the banner's Next after each, and then wins level n.
 //
 //   box_solver [--data DIR] [--out DIR] [--from N] [--fresh] [LAST]   (default: every level, from level 1)
+//   box_solver [--data DIR] --probe N   counts the candidates that win level N picked directly
+//                                       (how hard it is; nothing is written)
 //
 // --fresh starts a new run for every throw (slower; Bullet's state then
 // owes nothing to the throws tried before).
@@ -48,6 +50,34 @@ std::vector<Throw> storedThrows(const fs::path& file) {
   return out;
 }
 
+int probe(const fs::path& data, int n) {
+  auto fresh = [&] {
+    auto r = std::make_unique<BoxRun>(data);
+    r->playUntilWon("", 1, 2, -1);
+    r->pickLevel(n - 1);
+    return r;
+  };
+  std::unique_ptr<BoxRun> run = fresh();
+  int tried = 0, won = 0;
+  long at = 12;
+  for (const Throw& t : candidateThrows()) {
+    ++tried;
+    run->rebuildLevel();
+    at = alignedFrame(std::max(at, run->frame() + 3));
+    if (run->playUntilWon(throwLines(at, t), run->frame() + 1, at + kDragFrames + kFlightFrames, n - 1)) {
+      if (won++ == 0)
+        std::printf("level %d: first win press (%.2f, %.2f) release (%.2f, %.2f)\n", n, t.press.x, t.press.y,
+                    t.release.x, t.release.y);
+      run = fresh();  // a won run is over
+      at = 12;
+      continue;
+    }
+    at = run->frame() + 2;
+  }
+  std::printf("level %d: %d of %d candidates win (%.4f)\n", n, won, tried, static_cast<double>(won) / tried);
+  return won ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +89,8 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if ((a == "--data" || a == "--out") && i + 1 < argc) {
       (a == "--data" ? data : out) = argv[++i];
+    } else if (a == "--probe" && i + 1 < argc) {
+      return probe(data, std::stoi(argv[++i]));
     } else if (a == "--fresh") {
       freshEach = true;
     } else if (a == "--from" && i + 1 < argc) {
@@ -66,7 +98,7 @@ int main(int argc, char** argv) {
     } else if (!a.empty() && a[0] != '-') {
       last = std::stoi(a);
     } else {
-      std::fprintf(stderr, "usage: box_solver [--data DIR] [--out DIR] [--from N] [--fresh] [LAST]\n");
+      std::fprintf(stderr, "usage: box_solver [--data DIR] [--out DIR] [--from N] [--fresh] [LAST] | --probe N\n");
       return 2;
     }
   }

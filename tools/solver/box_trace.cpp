@@ -5,6 +5,8 @@
 //   box_trace LEVEL PRESS_X PRESS_Y RELEASE_X RELEASE_Y [EVERY]
 //   box_trace LEVEL --scan X0 X1 Y0 Y1   the candidate throws whose ball passes through that box
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <cstdio>
 #include <string>
 
@@ -47,7 +49,32 @@ int scan(int level, float x0, float x1, float y0, float y1) {
 
 }  // namespace
 
+// Plays a whole replay (a stored solution, perhaps with one throw changed)
+// and prints where the ball is every `every` frames from frame `from` on.
+int chain(const std::string& file, long from, long every) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  BoxRun run(PINSLING_SOURCE_DATA);
+  long last = 0;
+  for (std::string line; std::getline(text, line);)
+    if (!line.empty() && line[0] != '#') last = std::max(last, std::stol(line));
+  const std::string lines = text.str();
+  for (long f = 1; f <= last + kFlightFrames; ++f) {
+    if (run.playUntilWon(lines, f, f, -1) && f >= from) {
+      std::printf("frame %ld: won\n", f);
+      return 0;
+    }
+    const auto p = run.ballPosition();
+    if (p && f >= from && (f - from) % every == 0) std::printf("frame %ld (+%ld): %.2f %.2f %.2f\n", f, f - from, p->x, p->y, p->z);
+  }
+  std::printf("not won\n");
+  return 1;
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 4 && std::string(argv[1]) == "--chain")
+    return chain(argv[2], std::stol(argv[3]), argc > 4 ? std::stol(argv[4]) : 6);
   if (argc == 7 && std::string(argv[2]) == "--scan")
     return scan(std::stoi(argv[1]), std::stof(argv[3]), std::stof(argv[4]), std::stof(argv[5]), std::stof(argv[6]));
   if (argc < 6) {
@@ -73,7 +100,7 @@ int main(int argc, char** argv) {
       std::printf("frame %ld: the ball is gone\n", f);
       return 1;
     }
-    if (p && (f - at) % every == 0) std::printf("frame %ld: %.2f %.2f %.2f\n", f, p->x, p->y, p->z);
+    if (p && (f - at) % every == 0) std::printf("frame %ld (+%ld): %.2f %.2f %.2f\n", f, f - at, p->x, p->y, p->z);
   }
   std::printf("not won\n");
   return 1;
