@@ -63,8 +63,9 @@ class MeshRenderer : public Component {
   Color color = Color::white();
   Sprite texture;  // none: plain colour
   bool unlit = false;  // true: shown in its own colour, whatever the lights
-  // Among see-through renderers (colour alpha below 1), higher draws later,
-  // over lower ones; solid ones are sorted by the depth buffer alone.
+  // Among see-through renderers (colour alpha below 1, or a picture with
+  // see-through parts), higher draws later, over lower ones; solid ones are
+  // sorted by the depth buffer alone.
   int sortingOrder = 0;
 
   MeshRenderer() : material_(color, texture) {}

@@ -446,12 +446,14 @@ bool WorldPainter3D::paint(const Camera& cam) {
     g.items.push_back({kind, order, Vec3::dot(at - eye, f), c.sceneOrder(), &c});
   };
   for (const MeshRenderer* m : runtime_.liveComponents<MeshRenderer>()) {
-    if (m->color.a < 1.f) {
+    // A picture with see-through parts goes with the see-through pass too:
+    // drawn among the solids it would hide what lies behind those parts.
+    const auto picture = g.textures->picture(m->texture);
+    if (m->color.a < 1.f || picture.seeThrough) {
       later(*m, Item::kMesh, m->sortingOrder, m->gameObject().transform().position());
       continue;
     }
-    const GL::Solid& solid =
-        g.solids.emplace_back(GL::Solid{m, modelOf(m->gameObject().transform()), g.textures->picture(m->texture)});
+    const GL::Solid& solid = g.solids.emplace_back(GL::Solid{m, modelOf(m->gameObject().transform()), picture});
     SolidDrawKey& key = g.solidKeys.emplace_back();
     std::copy_n(glm::value_ptr(solid.model), 16, key.model.begin());
     key.color = {m->color.r, m->color.g, m->color.b, m->color.a};

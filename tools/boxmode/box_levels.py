@@ -1,14 +1,14 @@
 """The box-throw levels, along a designed curve (docs/boxmode.md, "The level
 curve"): each gadget comes in alone, then narrower boxes and farther
-placings make it harder, and the last levels mix them.
+placings make it harder, and the last levels put two together.
 
   1-6    the box alone, farther and higher, its mouth from 2.0 to 1.5 wide
   7-14   walls in the way: a post to throw over, then a roof to throw under
   15-24  push buttons: a lid over the box that the button under the ceiling lowers
-  25-34  fans: the box on a tower, reached flat through a low tunnel; the fan lifts the ball over the tower
-  35-44  deflectors: a turned board sends the ball thrown up a channel through a slot to the box
-  45-54  magic portals: the box walled in, the portal's exit inside the walls
-  55-64  mixes of the above, the narrowest boxes
+  25-29  fans: the box on a tower, reached flat through a low tunnel; the fan lifts the ball over the tower
+  30-39  deflectors: a turned board over the throw's side of a tall post glances the ball over it
+  40-49  magic portals: the box walled in, the portal's exit inside the walls
+  50-64  two gadgets at a time, in turn, the boxes narrower each round
 
 Every level is a template, boxmode/Level<N>, cloned by the GameController.
 """

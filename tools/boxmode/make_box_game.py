@@ -74,8 +74,12 @@ def world():
                                                     color=[1, 1, 1, 0.85])], scale=[w, h, 1])]),
         obj("AimLine", [0, 0, 0], [comp("LineRenderer", positions=[[0, 0, 0], [0, 0, 0]], startWidth=0.08,
                                         endWidth=0.02, startColor="#ffe066", endColor="#ff9f1c", sortingOrder=6)]),
+        # The number on a tile like the level list's, so that it reads on every
+        # band's backdrop, light or black; in front of the ceiling.
+        obj("LevelPlate", [0, 4.87, -0.58], [k.mesh("Quad", texture=art("level_button.png"), unlit=True)],
+            scale=[1.45, 1.05, 1]),
         obj("LevelNo", [0, 4.85, -0.6], [comp("TextMesh", text="1", characterSize=0.14, fontSize=48,
-                                           color="#15355e"), comp("LevelNoText")]),
+                                           color="#ffffff"), comp("LevelNoText")]),
         obj("GameController", None, [comp("GameController", playerController="ThrowArea",
                                           levels=[f"boxmode/Level{n}" for n in range(1, box_levels.COUNT + 1)])]),
     ]

@@ -118,6 +118,27 @@ TEST_F(Drawing3D, LineStripIsDrawnInTheWorldBehindNearerBoxes) {
   EXPECT_TRUE(near(at({-1.5f, 0, -0.5f}), kRed)) << at({-1.5f, 0, -0.5f});
 }
 
+TEST_F(Drawing3D, APictureWithSeeThroughPartsHidesNothingBehindThem) {
+  // The pane (one half red, the other empty) is made before the wall behind
+  // it, so drawn among the solids it would come first, and its empty half
+  // would keep the wall out.
+  auto quad = [&](const char* name, Vec3 at, float size, const char* picture) {
+    GameObject& o = rt.createObject(name);
+    o.transform().setPosition(at);
+    o.transform().setLocalScale({size, size, 1});
+    auto* m = o.AddComponent<MeshRenderer>();
+    m->mesh = MeshKind::Quad;
+    m->unlit = true;
+    m->texture = rt.assets().sprite(picture);
+  };
+  quad("Pane", {0, 1.8f, -2}, 1, "window.png");
+  quad("Wall", {0, 1.8f, 2}, 4, "blue.png");
+  frame();
+  const Rgb left = at({-0.25f, 1.8f, -2}), right = at({0.25f, 1.8f, -2});
+  EXPECT_TRUE(near(left, kRed, 5) != near(right, kRed, 5)) << left << " " << right;
+  EXPECT_TRUE(near(left, kBlue, 5) || near(right, kBlue, 5)) << left << " " << right;
+}
+
 TEST_F(Drawing3D, CanvasesDrawOverTheWorld) {
   frame();
   EXPECT_TRUE(near(pixel({160, 10}), kOrange, 5)) << pixel({160, 10});
