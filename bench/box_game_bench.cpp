@@ -31,15 +31,17 @@ void GameLevelThrown(benchmark::State& state) {
     ps::GameManager::forgetInstanceForTests();
     rt.loadSceneNow("Game");
     replay.rewind();
-    ps::runner::replayStep(rt, replay, 1, ps::runner::kHeadlessFrame);  // the level is built in the next frame
+    // The level is built in the first frame and its world set up in the
+    // second's step: what is timed is the throw.
+    for (long f = 1; f <= 2; ++f) ps::runner::replayStep(rt, replay, f, ps::runner::kHeadlessFrame);
     ps::Physics3D* physics = ps::Physics3D::of(rt);
     physics->worldStepSeconds = 0;
     state.ResumeTiming();
     auto begin = std::chrono::steady_clock::now();
-    for (long f = 2; f <= kFrames; ++f) ps::runner::replayStep(rt, replay, f, ps::runner::kHeadlessFrame);
+    for (long f = 3; f <= kFrames; ++f) ps::runner::replayStep(rt, replay, f, ps::runner::kHeadlessFrame);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     inBullet += physics->worldStepSeconds;
-    frames += kFrames - 1;
+    frames += kFrames - 2;
   }
   state.counters["frames_per_second"] = static_cast<double>(frames) / wall;
   state.counters["share_outside_bullet"] = 1.0 - inBullet / wall;

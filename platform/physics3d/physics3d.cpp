@@ -25,7 +25,8 @@ void Physics3D::World::restart() {
   for (Collider3D* c : colliders.members()) keep(c->holder_);
   for (Rigidbody3D* rb : bodies.members()) keep(rb->holder_.get());
   for (ShapeHolder* h : held) h->leaveWorld();
-  bullet = std::make_unique<Bullet>();
+  bullet.reset();  // its pools are the configuration's, and go back there first
+  bullet = std::make_unique<Bullet>(configuration);
   bullet->dynamics.setGravity(bt(gravity));
   for (ShapeHolder* h : held) h->enterWorld();
 }

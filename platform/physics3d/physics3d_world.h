@@ -87,17 +87,20 @@ struct Physics3D::World {
   // colliders went live (see Physics3D::restartWorld).
   void restart();
 
-  // Bullet's side. Its broadphase tree, pair cache and contact pool keep the
+  // Bullet's side. Its broadphase tree, pair cache and contact list keep the
   // history of what came and went, and that history steers how a contact
-  // is solved; a restart starts them afresh.
+  // is solved; a restart starts them afresh. The configuration holds only
+  // the memory pools, which are costly to make and order nothing.
+  btDefaultCollisionConfiguration configuration;
   struct Bullet {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    explicit Bullet(btDefaultCollisionConfiguration& c)
+        : dispatcher(&c), dynamics(&dispatcher, &broadphase, &solver, &c) {}
+    btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    btDiscreteDynamicsWorld dynamics;
   };
-  std::unique_ptr<Bullet> bullet = std::make_unique<Bullet>();
+  std::unique_ptr<Bullet> bullet = std::make_unique<Bullet>(configuration);
   btDiscreteDynamicsWorld& dynamics() { return bullet->dynamics; }
   btCollisionDispatcher& dispatcher() { return bullet->dispatcher; }
   Vec3 gravity;
