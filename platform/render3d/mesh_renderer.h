@@ -67,6 +67,10 @@ class MeshRenderer : public Component {
   // see-through parts), higher draws later, over lower ones; solid ones are
   // sorted by the depth buffer alone.
   int sortingOrder = 0;
+  // See-through, yet drawn with the solid meshes, in scene order: for a
+  // see-through backdrop that nothing ever passes behind. A still one then
+  // costs nothing from frame to frame (the solid meshes' picture is kept).
+  bool behindEverything = false;
 
   MeshRenderer() : material_(color, texture) {}
   Material& material() { return material_; }

@@ -19,6 +19,8 @@ void MeshRenderer::describe(Fields<MeshRenderer>& f) {
   f.field("texture", &MeshRenderer::texture, "Picture of data/art over each face (the \"_MainTex\"); none: plain colour.");
   f.field("unlit", &MeshRenderer::unlit, "true: its own colour whatever the lights.");
   f.field("sortingOrder", &MeshRenderer::sortingOrder, "Among see-through renderers, higher draws over lower.");
+  f.field("behindEverything", &MeshRenderer::behindEverything,
+          "See-through, yet drawn with the solid meshes in scene order: a backdrop nothing passes behind.");
 }
 
 void Material::SetTexture(std::string_view slot, Sprite texture) {

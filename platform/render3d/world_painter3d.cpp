@@ -449,7 +449,7 @@ bool WorldPainter3D::paint(const Camera& cam) {
     // A picture with see-through parts goes with the see-through pass too:
     // drawn among the solids it would hide what lies behind those parts.
     const auto picture = g.textures->picture(m->texture);
-    if (m->color.a < 1.f || picture.seeThrough) {
+    if ((m->color.a < 1.f || picture.seeThrough) && !m->behindEverything) {
       later(*m, Item::kMesh, m->sortingOrder, m->gameObject().transform().position());
       continue;
     }

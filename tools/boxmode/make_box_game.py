@@ -70,8 +70,10 @@ def world():
                  endColor=[1, 1, 1, 0.2], sortingOrder=5),
             comp("ObjectThrowScript", ballTemplate="boxmode/Ball", trailLine="AimLine",
                  ballShadowPatch="boxmode/ShadowPatch"),
-        ], children=[obj("Pad", [0, 0, 0.6], [k.mesh("Quad", texture=art("throw_area.png"), unlit=True,
-                                                    color=[1, 1, 1, 0.85])], scale=[w, h, 1])]),
+        # Behind the throw plane, so drawn with the backdrop: kept from frame to frame.
+        ], children=[obj("Pad", [0, 0, 0.6], [dict(k.mesh("Quad", texture=art("throw_area.png"), unlit=True,
+                                                         color=[1, 1, 1, 0.85]), behindEverything=True)],
+                         scale=[w, h, 1])]),
         obj("AimLine", [0, 0, 0], [comp("LineRenderer", positions=[[0, 0, 0], [0, 0, 0]], startWidth=0.08,
                                         endWidth=0.02, startColor="#ffe066", endColor="#ff9f1c", sortingOrder=6)]),
         # The number on a tile like the level list's, so that it reads on every
