@@ -1,8 +1,8 @@
 #include "launchers/player_controller.h"
 
+#include "launchers/sling.h"
 #include "match/game_manager_new.h"
 #include "match/names.h"
-#include "platform/engine/camera.h"
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/components.h"
@@ -10,18 +10,8 @@
 
 namespace ps {
 
-namespace {
-
-template <class T>
-T* partOf(const Ref<GameObject>& o) {
-  return o ? o->GetComponent<T>() : nullptr;
-}
-
-void switchOn(Component* c, bool on) {
-  if (c) c->setEnabled(on);
-}
-
-}  // namespace
+using sling::partOf;
+using sling::switchOn;
 
 void PlayerController::describe(Fields<PlayerController>& f) {
   f.doc("The older slingshot ball, thrown by its own spring: drag, release, flight watch and the next ball.");
@@ -41,8 +31,7 @@ void PlayerController::Start() {
   GameObject& self = gameObject();
   spring = self.GetComponent<SpringJoint2D>();
   rb = self.GetComponent<Rigidbody2D>();
-  if (lr1 && lr2)
-    midPos = (lr1->gameObject().transform().position().xy() + lr2->gameObject().transform().position().xy()) * 0.5f;
+  if (lr1 && lr2) midPos = sling::centre(*lr1, *lr2);
   initialPos = self.transform().position().xy();
   GameObject* referee = self.runtime().FindWithTag(tag::kGameManager);
   if (!referee) return;
@@ -59,30 +48,12 @@ void PlayerController::Update() {
 }
 
 void PlayerController::LineSetup() {
-  if (!patch) return;
-  const Vec3 pouch = patch->transform().position();
-  for (LineRenderer* band : {lr1.get(), lr2.get()}) {
-    if (!band) return;
-    if (band->positionCount() < 2) band->setPositionCount(2);
-    band->SetPosition(0, band->gameObject().transform().position());
-    band->SetPosition(1, pouch);
-    band->startWidth = startingWidth;
-    band->endWidth = endingWidth;
-    band->useWorldSpace = true;
-  }
+  sling::drawBands(lr1.get(), lr2.get(), patch, startingWidth, endingWidth);
 }
 
 void PlayerController::Drag() {
-  Runtime& rt = gameObject().runtime();
-  Camera* cam = rt.mainCamera();
-  if (!cam || !rb) return;
-  const Vec2 pointer = cam->ScreenToWorldPoint(rt.input().mousePosition()).xy();
-  const float d = Vec2::distance(pointer, midPos);
-  rb->MovePosition(d > maxStretch ? midPos + (pointer - midPos).normalized() * maxStretch : pointer);
-  // The unclamped pull decides whether the release is a shot.
-  minStretchAchieved = d > minStretch;
-  // The pouch goes where the ball was sent, so that the bands stretch with it.
-  if (auto* pouch = partOf<Rigidbody2D>(patch)) pouch->MovePosition(rb->position());
+  if (auto beyond = sling::dragToPointer(gameObject().runtime(), rb.get(), midPos, maxStretch, minStretch, patch))
+    minStretchAchieved = *beyond;
 }
 
 void PlayerController::OnMouseDown() {

@@ -1,11 +1,11 @@
 #include "launchers/player_controller1_new.h"
 
+#include "launchers/sling.h"
 #include "launchers/trajectory_new2.h"
 #include "match/button_canvas.h"
 #include "match/game_manager_new.h"
 #include "match/names.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine/camera.h"
 #include "platform/engine/engine_names.h"
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
@@ -14,20 +14,14 @@
 
 namespace ps {
 
+using sling::partOf;
+using sling::switchOn;
+
 namespace {
 
 // A ball on the layer that pointer picking passes over cannot be grabbed.
 constexpr int kGrabbable = kDefaultLayer;
 constexpr int kNotGrabbable = kIgnorePointerLayer;
-
-template <class T>
-T* partOf(const Ref<GameObject>& o) {
-  return o ? o->GetComponent<T>() : nullptr;
-}
-
-void switchOn(Component* c, bool on) {
-  if (c) c->setEnabled(on);
-}
 
 void play(AudioSource* source, const AudioClip& clip) {
   if (!source) return;
@@ -64,7 +58,7 @@ void PlayerController1New::Start() {
   spring = self.GetComponent<SpringJoint2D>();
   rb = self.GetComponent<Rigidbody2D>();
   if (!lr1 || !lr2) return;
-  midPos = (lr1->gameObject().transform().position().xy() + lr2->gameObject().transform().position().xy()) * 0.5f;
+  midPos = sling::centre(*lr1, *lr2);
   initialPos = self.transform().position().xy();
   GameObject* referee = rt.FindWithTag(tag::kGameManager);
   if (!referee) return;
@@ -86,32 +80,12 @@ void PlayerController1New::Update() {
 }
 
 bool PlayerController1New::LineSetup() {
-  if (!patch) return false;
-  const Vec3 pouch = patch->transform().position();
-  for (LineRenderer* band : {lr1.get(), lr2.get()}) {
-    if (!band) return false;
-    if (band->positionCount() < 2) band->setPositionCount(2);
-    band->SetPosition(0, band->gameObject().transform().position());
-    band->SetPosition(1, pouch);
-    band->startWidth = startingWidth;
-    band->endWidth = endingWidth;
-    band->useWorldSpace = true;
-  }
-  return true;
+  return sling::drawBands(lr1.get(), lr2.get(), patch, startingWidth, endingWidth);
 }
 
 void PlayerController1New::Drag() {
-  Runtime& rt = gameObject().runtime();
-  Camera* cam = rt.mainCamera();
-  if (!cam || !rb) return;
-  const Vec2 pointer = cam->ScreenToWorldPoint(rt.input().mousePosition()).xy();
-  const float d = Vec2::distance(pointer, midPos);
-  const Vec2 target = d > maxStretch ? midPos + (pointer - midPos).normalized() * maxStretch : pointer;
-  rb->MovePosition(target);
-  // The unclamped pull decides whether a release is a shot.
-  minStretchAchieved = d > minStretch;
-  // The pouch follows the ball so that the bands stretch with it.
-  if (auto* pouch = partOf<Rigidbody2D>(patch)) pouch->MovePosition(rb->position());
+  if (auto beyond = sling::dragToPointer(gameObject().runtime(), rb.get(), midPos, maxStretch, minStretch, patch))
+    minStretchAchieved = *beyond;
 }
 
 void PlayerController1New::FlightWatch() {

@@ -50,7 +50,13 @@ std::vector<Throw> storedThrows(const fs::path& file) {
   return out;
 }
 
-int probe(const fs::path& data, int n) {
+// Throws the candidates one after another at level n picked directly, each
+// at the level built afresh (as its first throw in the whole replay meets
+// it), and hands each throw that wins to `won`, which says whether to go on.
+// A won run is over, so the search goes on in a fresh one; `freshEach` makes
+// a fresh run for every throw. Returns how many throws were tried.
+template <class Won>
+int eachWinningThrow(const fs::path& data, int n, bool freshEach, Won won) {
   auto fresh = [&] {
     auto r = std::make_unique<BoxRun>(data);
     r->playUntilWon("", 1, 2, -1);
@@ -58,22 +64,31 @@ int probe(const fs::path& data, int n) {
     return r;
   };
   std::unique_ptr<BoxRun> run = fresh();
-  int tried = 0, won = 0;
+  int tried = 0;
   long at = 12;
   for (const Throw& t : candidateThrows()) {
     ++tried;
+    if (freshEach && tried > 1) run = fresh(), at = 12;
     run->rebuildLevel();
     at = alignedFrame(std::max(at, run->frame() + 3));
     if (run->playUntilWon(throwLines(at, t), run->frame() + 1, at + kDragFrames + kFlightFrames, n - 1)) {
-      if (won++ == 0)
-        std::printf("level %d: first win press (%.2f, %.2f) release (%.2f, %.2f)\n", n, t.press.x, t.press.y,
-                    t.release.x, t.release.y);
-      run = fresh();  // a won run is over
+      if (!won(t)) break;
+      run = fresh();
       at = 12;
-      continue;
     }
     at = run->frame() + 2;
   }
+  return tried;
+}
+
+int probe(const fs::path& data, int n) {
+  int won = 0;
+  const int tried = eachWinningThrow(data, n, false, [&](const Throw& t) {
+    if (won++ == 0)
+      std::printf("level %d: first win press (%.2f, %.2f) release (%.2f, %.2f)\n", n, t.press.x, t.press.y,
+                  t.release.x, t.release.y);
+    return true;
+  });
   std::printf("level %d: %d of %d candidates win (%.4f)\n", n, won, tried, static_cast<double>(won) / tried);
   return won ? 0 : 1;
 }
@@ -115,45 +130,27 @@ int main(int argc, char** argv) {
   }
   std::vector<int> unsolved;
   for (int n = from; n <= last; ++n) {
-    int tried = 0, lostInChain = 0;
+    int lostInChain = 0;
     std::optional<Throw> found;
     std::string text;
     // A throw that wins the picked level but not at the end of the whole
-    // replay (the world then holds what the earlier levels left) is skipped.
-    auto fresh = [&] {
-      auto r = std::make_unique<BoxRun>(data);
-      r->playUntilWon("", 1, 2, -1);
-      r->pickLevel(n - 1);
-      return r;
-    };
-    std::unique_ptr<BoxRun> run = fresh();
-    long at = 12;
-    for (const Throw& t : candidateThrows()) {
-      ++tried;
-      // Each throw meets the level as built, the way its first throw in the whole replay does.
-      if (freshEach && tried > 1) run = fresh(), at = 12;
-      run->rebuildLevel();
-      at = alignedFrame(std::max(at, run->frame() + 3));
-      if (run->playUntilWon(throwLines(at, t), run->frame() + 1, at + kDragFrames + kFlightFrames, n - 1)) {
-        chain.push_back(t);
-        std::vector<long> won;
-        text = chainText(data, chain, &won);
-        if (!text.empty()) {
-          // Nothing happens here; it keeps a plain headless run going until the banner is up.
-          const Vec2 b = nextButtonPoint();
-          text += std::to_string(won.back() + kBannerFrames) + " world move " + std::to_string(b.x) + " " +
-                  std::to_string(b.y) + "\n";
-          found = t;
-          break;
-        }
+    // replay is skipped.
+    const int tried = eachWinningThrow(data, n, freshEach, [&](const Throw& t) {
+      chain.push_back(t);
+      std::vector<long> won;
+      text = chainText(data, chain, &won);
+      if (text.empty()) {
         chain.pop_back();
         ++lostInChain;
-        // The run is now won; go on searching in a fresh one.
-        run = fresh();
-        at = 12;
+        return true;
       }
-      at = run->frame() + 2;
-    }
+      // Nothing happens here; it keeps a plain headless run going until the banner is up.
+      const Vec2 b = nextButtonPoint();
+      text += std::to_string(won.back() + kBannerFrames) + " world move " + std::to_string(b.x) + " " +
+              std::to_string(b.y) + "\n";
+      found = t;
+      return false;
+    });
     if (!found) {
       std::printf("level %d: no winning throw in %d tried (%d won picked directly, lost in the whole replay)\n", n,
                   tried, lostInChain);

@@ -4,10 +4,12 @@
 //
 //   box_trace LEVEL PRESS_X PRESS_Y RELEASE_X RELEASE_Y [EVERY]
 //   box_trace LEVEL --scan X0 X1 Y0 Y1   the candidate throws whose ball passes through that box
+//   box_trace --chain REPLAY FROM [EVERY]  a whole stored replay, the ball from frame FROM on
+//                                          (to hold a throw in the whole replay against the picked level)
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <cstdio>
 #include <string>
 
 #include "tools/solver/box_play.h"
@@ -57,11 +59,14 @@ int chain(const std::string& file, long from, long every) {
   text << in.rdbuf();
   BoxRun run(PINSLING_SOURCE_DATA);
   long last = 0;
-  for (std::string line; std::getline(text, line);)
+  int level = 0;  // the replay's last level, the one it ends by winning
+  for (std::string line; std::getline(text, line);) {
+    if (line.rfind("# Level ", 0) == 0) level = std::stoi(line.substr(8));
     if (!line.empty() && line[0] != '#') last = std::max(last, std::stol(line));
+  }
   const std::string lines = text.str();
   for (long f = 1; f <= last + kFlightFrames; ++f) {
-    if (run.playUntilWon(lines, f, f, -1) && f >= from) {
+    if (run.playUntilWon(lines, f, f, level - 1) && f >= from) {
       std::printf("frame %ld: won\n", f);
       return 0;
     }
