@@ -29,6 +29,10 @@ void ButtonCanvas::describe(Fields<ButtonCanvas>& f) {
   f.field("loseText", &ButtonCanvas::loseText, "The lose panel's slogan.");
   f.field("levelNumber", &ButtonCanvas::levelNumber, "Shows the level's number.");
   f.field("freeball", &ButtonCanvas::freeball, "Free-ball prompt, shown for 1.1 s after a free ball.");
+  f.field("hintText", &ButtonCanvas::hintText, "The info panel's hint label.");
+  f.field("hint", &ButtonCanvas::hint, "This level's hint; empty: the hint label keeps its own text.");
+  f.field("title", &ButtonCanvas::title,
+          "The level label's text for a scene that is no numbered level; empty: \"关卡 \" and the scene's name.");
   f.method("Restart", &ButtonCanvas::Restart);
   f.method("LevelSelection", &ButtonCanvas::LevelSelection);
   f.method("Next", &ButtonCanvas::Next);
@@ -53,12 +57,13 @@ void ButtonCanvas::Start() {
   if (!referee) return;
   gm = referee->GetComponent<GameManagerNew>();
   if (infoPanel) infoPanel->SetTrigger(info_panel::kDownTrigger);
+  if (hintText && !hint.empty()) hintText->text = hint;
   // Picked before the result is known, once per level start.
   if (!loseSlogans.empty() && loseText)
     loseText->text = loseSlogans[static_cast<std::size_t>(rt.random().Range(0, static_cast<int>(loseSlogans.size())))];
   if (!winSlogans.empty() && winText)
     winText->text = winSlogans[static_cast<std::size_t>(rt.random().Range(0, static_cast<int>(winSlogans.size())))];
-  if (levelNumber) levelNumber->text = "关卡 " + rt.activeSceneName();
+  if (levelNumber) levelNumber->text = title.empty() ? "关卡 " + rt.activeSceneName() : title;
 }
 
 void ButtonCanvas::Update() {

@@ -36,6 +36,12 @@ class ButtonCanvas : public Behaviour {
   Ref<Text> loseText;
   Ref<Text> levelNumber;
   Ref<GameObject> freeball;
+  // What differs from level to level is text, set per scene on the one HUD
+  // template: the info panel's hint (empty: the label's own text stays) and
+  // a title for a scene that is not a numbered level (empty: "关卡 N").
+  Ref<Text> hintText;
+  std::string hint;
+  std::string title;
 
   void OnEnable() override;
   void Start() override;

@@ -15,14 +15,16 @@ void LevelSelctionCanvas::describe(Fields<LevelSelctionCanvas>& f) {
   f.field("initialValue", &LevelSelctionCanvas::initialValue, "Vertical position of levelContainer showing page 0.");
   f.method("GoToLevel", &LevelSelctionCanvas::GoToLevel);
   f.method("UnlockAll", &LevelSelctionCanvas::UnlockAll);
+  f.method("MainMenu", &LevelSelctionCanvas::MainMenu);
 }
 
 void LevelSelctionCanvas::Start() { ParticularLevel(); }
 
 void LevelSelctionCanvas::Update() {
-  Runtime& rt = gameObject().runtime();
-  if (rt.input().GetKeyDown(Key::Escape)) rt.LoadScene(scene::kMainMenu);
+  if (gameObject().runtime().input().GetKeyDown(Key::Escape)) MainMenu();
 }
+
+void LevelSelctionCanvas::MainMenu() { gameObject().runtime().LoadScene(scene::kMainMenu); }
 
 void LevelSelctionCanvas::GoToLevel(const std::string& levelNumber) {
   Runtime& rt = gameObject().runtime();

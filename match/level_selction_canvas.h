@@ -29,6 +29,8 @@ class LevelSelctionCanvas : public Behaviour {
 
   void GoToLevel(const std::string& levelNumber);
   void UnlockAll();
+  // The header's back button, as the Back key: loads "MainMenu".
+  void MainMenu();
 
  private:
   void ParticularLevel();

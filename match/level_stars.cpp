@@ -20,7 +20,9 @@ void LevelStars::describe(Fields<LevelStars>& f) {
 }
 
 int bestStars(const Preferences* prefs, int level) {
-  if (!prefs) return 0;
+  // Stars belong to a win: a best-stars key of a level whose own key says
+  // it is not won (a hand-edited or half-written save) counts for nothing.
+  if (!prefs || prefs->GetInt(levelKey(level)) != 1) return 0;
   return std::clamp(prefs->GetInt(bestStarsKey(levelKey(level))), 0, kStarsPerLevel);
 }
 

@@ -29,7 +29,8 @@ class LevelStars : public Behaviour {
   void Update() override;
 };
 
-// How many stars the level's best win lit, 0 to 3, from the store.
+// How many stars the level's best win lit, 0 to 3, from the store; 0 for a
+// level that is not won.
 int bestStars(const class Preferences* prefs, int level);
 
 }  // namespace ps

@@ -63,6 +63,9 @@ class Runtime : public EngineHost {
   Services& services() { return services_; }
   int screenWidth() const { return options_.screenWidth; }
   int screenHeight() const { return options_.screenHeight; }
+  // The window took another size: the camera and the canvases lay
+  // themselves out for it from their next use on.
+  void setScreenSize(int width, int height) { options_.screenWidth = width, options_.screenHeight = height; }
   Camera* mainCamera() const;
   const std::filesystem::path& dataDir() const { return options_.dataDir; }
 

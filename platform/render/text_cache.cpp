@@ -67,67 +67,14 @@ struct Piece {
 struct Line {
   std::vector<Piece> pieces;
   int width = 0;
+  int trailing = 0;  // width of the spaces that end it
+  std::vector<int> fonts;  // the fonts its pieces use
 };
 
-}  // namespace
-
-TextCache::TextCache(Runtime& runtime, SDL_Renderer* sdl) : runtime_(runtime), sdl_(sdl) {
-  ttf_ = TTF_Init() == 0;
-  if (!ttf_) runtime_.log().error(std::string("text cannot be drawn: ") + TTF_GetError());
-}
-
-TextCache::~TextCache() {
-  for (auto& [key, e] : entries_) {
-    if (e.fill) SDL_DestroyTexture(e.fill);
-    if (e.outline) SDL_DestroyTexture(e.outline);
-  }
-  for (auto& [key, f] : fonts_)
-    if (f) TTF_CloseFont(f);
-  if (ttf_) TTF_Quit();
-}
-
-const std::vector<std::filesystem::path>& TextCache::systemFontDirs() {
-  static const std::vector<std::filesystem::path> dirs{"/usr/share/fonts/truetype/droid", "/usr/share/fonts/truetype/dejavu",
-                                                       "/usr/share/fonts/truetype/noto"};
-  return dirs;
-}
-
-const std::vector<std::string>& TextCache::fallbackFonts() {
-  static const std::vector<std::string> names{"DroidSansFallbackFull.ttf", "DejaVuSans.ttf", "NotoSansMono-Regular.ttf"};
-  return names;
-}
-
-std::filesystem::path TextCache::findFont(const std::string& name) const {
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(runtime_.dataDir() / "fonts" / name, ec)) return runtime_.dataDir() / "fonts" / name;
-  for (const auto& dir : systemFontDirs())
-    if (std::filesystem::is_regular_file(dir / name, ec)) return dir / name;
-  return {};
-}
-
-TTF_Font* TextCache::font(const std::string& name, int pixels, int outlinePixels, bool report) {
-  if (!ttf_) return nullptr;
-  const std::string key = name + '\0' + std::to_string(pixels) + '\0' + std::to_string(outlinePixels);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = nullptr;
-  const std::filesystem::path file = findFont(name);
-  if (!file.empty()) f = TTF_OpenFont(file.string().c_str(), pixels);
-  if (!f && report && unusable_.insert(name).second) {
-    if (file.empty())
-      runtime_.log().error("font \"" + name + "\" is in neither " + (runtime_.dataDir() / "fonts").string() +
-                           " nor the system's fonts; its labels are not drawn");
-    else
-      runtime_.log().error("font \"" + file.string() + "\" cannot be read (" + TTF_GetError() +
-                           "); its labels are not drawn");
-  }
-  if (f && outlinePixels > 0) TTF_SetFontOutline(f, outlinePixels);
-  fonts_[key] = f;
-  return f;
-}
-
-SDL_Surface* TextCache::render(const std::string& text, const std::vector<TTF_Font*>& fonts,
-                               const std::vector<TTF_Font*>& outlineFonts, int outline, int wrapPixels,
-                               Text::Align align) {
+// The label's lines: words (or single ideographs) laid greedily into lines
+// no wider than `wrapPixels` (0: no wrapping), each piece in the first font
+// of `fonts` that has its letters.
+std::vector<Line> layoutLines(const std::string& text, const std::vector<TTF_Font*>& fonts, int wrapPixels) {
   auto fontFor = [&](char32_t c) {
     for (std::size_t i = 0; i < fonts.size(); ++i)
       if (TTF_GlyphIsProvided32(fonts[i], static_cast<Uint32>(c))) return static_cast<int>(i);
@@ -193,10 +140,75 @@ SDL_Surface* TextCache::render(const std::string& text, const std::vector<TTF_Fo
     for (Piece& p : w.pieces) {
       p.x = cur.width;
       cur.width += p.width;
+      if (std::find(cur.fonts.begin(), cur.fonts.end(), p.font) == cur.fonts.end()) cur.fonts.push_back(p.font);
       cur.pieces.push_back(std::move(p));
     }
+    if (!w.pieces.empty()) cur.trailing = w.trailing;
     if (w.newline) lines.emplace_back();
   }
+  return lines;
+}
+
+}  // namespace
+
+TextCache::TextCache(Runtime& runtime, SDL_Renderer* sdl) : runtime_(runtime), sdl_(sdl) {
+  ttf_ = TTF_Init() == 0;
+  if (!ttf_) runtime_.log().error(std::string("text cannot be drawn: ") + TTF_GetError());
+}
+
+TextCache::~TextCache() {
+  for (auto& [key, e] : entries_) {
+    if (e.fill) SDL_DestroyTexture(e.fill);
+    if (e.outline) SDL_DestroyTexture(e.outline);
+  }
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (ttf_) TTF_Quit();
+}
+
+const std::vector<std::filesystem::path>& TextCache::systemFontDirs() {
+  static const std::vector<std::filesystem::path> dirs{"/usr/share/fonts/truetype/droid", "/usr/share/fonts/truetype/dejavu",
+                                                       "/usr/share/fonts/truetype/noto"};
+  return dirs;
+}
+
+const std::vector<std::string>& TextCache::fallbackFonts() {
+  static const std::vector<std::string> names{"DroidSansFallbackFull.ttf", "DejaVuSans.ttf", "NotoSansMono-Regular.ttf"};
+  return names;
+}
+
+std::filesystem::path TextCache::findFont(const std::string& name) const {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(runtime_.dataDir() / "fonts" / name, ec)) return runtime_.dataDir() / "fonts" / name;
+  for (const auto& dir : systemFontDirs())
+    if (std::filesystem::is_regular_file(dir / name, ec)) return dir / name;
+  return {};
+}
+
+TTF_Font* TextCache::font(const std::string& name, int pixels, int outlinePixels, bool report) {
+  if (!ttf_) return nullptr;
+  const std::string key = name + '\0' + std::to_string(pixels) + '\0' + std::to_string(outlinePixels);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* f = nullptr;
+  const std::filesystem::path file = findFont(name);
+  if (!file.empty()) f = TTF_OpenFont(file.string().c_str(), pixels);
+  if (!f && report && unusable_.insert(name).second) {
+    if (file.empty())
+      runtime_.log().error("font \"" + name + "\" is in neither " + (runtime_.dataDir() / "fonts").string() +
+                           " nor the system's fonts; its labels are not drawn");
+    else
+      runtime_.log().error("font \"" + file.string() + "\" cannot be read (" + TTF_GetError() +
+                           "); its labels are not drawn");
+  }
+  if (f && outlinePixels > 0) TTF_SetFontOutline(f, outlinePixels);
+  fonts_[key] = f;
+  return f;
+}
+
+SDL_Surface* TextCache::render(const std::string& text, const std::vector<TTF_Font*>& fonts,
+                               const std::vector<TTF_Font*>& outlineFonts, int outline, int wrapPixels,
+                               Text::Align align) {
+  const std::vector<Line> lines = layoutLines(text, fonts, wrapPixels);
   int ascent = 0, skip = 0;
   for (TTF_Font* f : fonts) ascent = std::max(ascent, TTF_FontAscent(f)), skip = std::max(skip, TTF_FontLineSkip(f));
   int width = 0;
@@ -226,7 +238,7 @@ SDL_Surface* TextCache::render(const std::string& text, const std::vector<TTF_Fo
 
 const TextCache::Rendered* TextCache::get(const std::string& text, const std::string& fontName, int pixels,
                                           int outlinePixels, int wrapPixels, Text::Align align) {
-  if (text.empty() || pixels <= 0) return nullptr;
+  if (text.empty() || pixels <= 0 || !sdl_) return nullptr;
   std::string key = text;
   key += '\0' + fontName + '\0' + std::to_string(pixels) + '\0' + std::to_string(outlinePixels) + '\0' +
          std::to_string(wrapPixels) + '\0' + std::to_string(static_cast<int>(align));
@@ -236,18 +248,8 @@ const TextCache::Rendered* TextCache::get(const std::string& text, const std::st
   }
   Rendered r;
   r.lastUsed = frame_;
-  std::vector<TTF_Font*> fonts, outlines;
-  if (TTF_Font* own = font(fontName, pixels, 0, true)) {
-    fonts.push_back(own);
-    outlines.push_back(outlinePixels > 0 ? font(fontName, pixels, outlinePixels, false) : nullptr);
-    for (const std::string& name : fallbackFonts()) {
-      if (name == fontName) continue;
-      if (TTF_Font* f = font(name, pixels, 0, false)) {
-        fonts.push_back(f);
-        outlines.push_back(outlinePixels > 0 ? font(name, pixels, outlinePixels, false) : nullptr);
-      }
-    }
-  }
+  std::vector<TTF_Font*> outlines;
+  const std::vector<TTF_Font*> fonts = fontsFor(fontName, pixels, outlinePixels, &outlines);
   auto texture = [this](SDL_Surface* s, int& w, int& h) -> SDL_Texture* {
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
@@ -267,6 +269,47 @@ const TextCache::Rendered* TextCache::get(const std::string& text, const std::st
   // Kept even when empty, so a text that cannot be drawn is not tried every frame.
   Rendered& kept = entries_[key] = r;
   return kept.fill ? &kept : nullptr;
+}
+
+std::vector<TTF_Font*> TextCache::fontsFor(const std::string& fontName, int pixels, int outlinePixels,
+                                           std::vector<TTF_Font*>* outlines) {
+  std::vector<TTF_Font*> fonts;
+  TTF_Font* own = font(fontName, pixels, 0, true);
+  if (!own) return fonts;
+  fonts.push_back(own);
+  if (outlines) outlines->push_back(outlinePixels > 0 ? font(fontName, pixels, outlinePixels, false) : nullptr);
+  for (const std::string& name : fallbackFonts()) {
+    if (name == fontName) continue;
+    if (TTF_Font* f = font(name, pixels, 0, false)) {
+      fonts.push_back(f);
+      if (outlines) outlines->push_back(outlinePixels > 0 ? font(name, pixels, outlinePixels, false) : nullptr);
+    }
+  }
+  return fonts;
+}
+
+TextCache::Extent TextCache::measure(const std::string& text, const std::string& fontName, int pixels,
+                                     int wrapPixels) {
+  Extent e;
+  if (text.empty() || pixels <= 0) return e;
+  const std::vector<TTF_Font*> fonts = fontsFor(fontName, pixels, 0, nullptr);
+  if (fonts.empty()) return e;
+  const std::vector<Line> lines = layoutLines(text, fonts, wrapPixels);
+  // Lines stand a line skip apart, as drawn; a line's letters reach from
+  // the ascent to the descent of the fonts it uses, so the box must hold
+  // those, not the gap a further line would leave under the last.
+  int skip = 0;
+  for (TTF_Font* f : fonts) skip = std::max(skip, TTF_FontLineSkip(f));
+  int last = 0;
+  for (const Line& l : lines) {
+    e.width = std::max(e.width, l.width - l.trailing);
+    last = 0;
+    for (int f : l.fonts) last = std::max(last, TTF_FontHeight(fonts[static_cast<std::size_t>(f)]));
+  }
+  e.lines = static_cast<int>(lines.size());
+  e.height = skip * (e.lines - 1) + last;
+  e.drawn = e.width > 0;
+  return e;
 }
 
 void TextCache::endFrame() {

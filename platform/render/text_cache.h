@@ -32,6 +32,17 @@ class TextCache {
     long lastUsed = 0;
   };
 
+  // The size a label's letters take, laid out as they are drawn: the widest
+  // line (its closing spaces left out) and the height from the first line's
+  // top to the last line's bottom, in pixels. `drawn` is false when
+  // nothing would be drawn (empty text, no usable font).
+  struct Extent {
+    int width = 0, height = 0, lines = 0;
+    bool drawn = false;
+  };
+
+  // `sdl` null: a cache that only measures (no window needed; get() gives
+  // nothing).
   TextCache(Runtime& runtime, SDL_Renderer* sdl);
   ~TextCache();
   TextCache(const TextCache&) = delete;
@@ -41,6 +52,8 @@ class TextCache {
   // found or read (said once on the log for each font).
   const Rendered* get(const std::string& text, const std::string& font, int pixels, int outlinePixels, int wrapPixels,
                       Text::Align align);
+  // The extent of the texture get() would make, without making it.
+  Extent measure(const std::string& text, const std::string& font, int pixels, int wrapPixels);
   // Called once a frame; drops textures that have not been drawn for a while.
   void endFrame();
   std::size_t size() const { return entries_.size(); }
@@ -52,6 +65,10 @@ class TextCache {
 
  private:
   TTF_Font* font(const std::string& name, int pixels, int outlinePixels, bool report);
+  // The label's font and the fallbacks after it (their outline versions into
+  // `outlines` when given); empty when the label's own font is unusable.
+  std::vector<TTF_Font*> fontsFor(const std::string& fontName, int pixels, int outlinePixels,
+                                  std::vector<TTF_Font*>* outlines);
   // The label's lines, each piece in the first font of `fonts` that has its
   // letters; `outline` > 0 draws the outlines of the same layout instead.
   SDL_Surface* render(const std::string& text, const std::vector<TTF_Font*>& fonts,

@@ -77,12 +77,9 @@ class CanvasPainter {
 
   void label(const Text& t, const Rect& box, const UIFrame& f) {
     if (t.color.a <= 0.f && t.outlineColor.a <= 0.f) return;
-    const float perUnit = scale_ * std::fabs(f.scale.y);
-    const int px = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * perUnit));
-    const int outline = t.outlineColor.a > 0.f ? static_cast<int>(std::lround(t.outlineWidth * perUnit)) : 0;
+    const LabelPixels lp = labelPixels(t, scale_, f);
     const SDL_FRect area = pixels(box);
-    const TextCache::Rendered* r =
-        text_.get(t.text, t.font, px, outline, static_cast<int>(std::floor(area.w)), t.alignment);
+    const TextCache::Rendered* r = text_.get(t.text, t.font, lp.font, lp.outline, lp.wrap, t.alignment);
     if (!r) return;
     const float w = static_cast<float>(r->width), h = static_cast<float>(r->height);
     float x = area.x + (area.w - w) * 0.5f;
@@ -113,6 +110,15 @@ class CanvasPainter {
 };
 
 }  // namespace
+
+LabelPixels labelPixels(const Text& t, float canvasScale, const UIFrame& f) {
+  const float perUnit = canvasScale * std::fabs(f.scale.y);
+  LabelPixels lp;
+  lp.font = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * perUnit));
+  lp.outline = t.outlineColor.a > 0.f ? static_cast<int>(std::lround(t.outlineWidth * perUnit)) : 0;
+  lp.wrap = static_cast<int>(std::floor(f.onCanvas().width * canvasScale));
+  return lp;
+}
 
 void drawCanvases(Renderer& renderer, const Runtime& runtime, TextCache& text) {
   for (const Canvas* c : canvasesInOrder(runtime)) {

@@ -23,7 +23,7 @@ class LevelStarsTest : public ::testing::Test, protected flow::Game {
       shown.push_back(row.activeSelf() ? star->GetComponent<Image>()->sprite.asset->name : "");
     return shown;
   }
-  const std::string& total() { return rt.Find("Canvas")->findChild("Header/StarCount")->GetComponent<Text>()->text; }
+  const std::string& total() { return rt.Find("Canvas")->findChild("Header/Stars/StarCount")->GetComponent<Text>()->text; }
 };
 
 const std::vector<std::string> kThree{"star_full.png", "star_full.png", "star_full.png"};
@@ -36,7 +36,7 @@ TEST_F(LevelStarsTest, OpenButtonsShowTheirBestWinAndTheHeaderTheSumUntilDeleteE
   prefs->SetInt("BestStars1", 3);
   prefs->SetInt("BestStars2", 1);
   prefs->SetInt("BestStars3", 9);  // not a count a win writes: held to three
-  prefs->SetInt("BestStars9", 2);  // a locked level's stars still count
+  prefs->SetInt("BestStars9", 2);  // a save edited by hand: level 9 is not won, so its stars are no win's
   rt.loadSceneNow("LevelSelection");
   frames(1);
   EXPECT_EQ(stars(1), kThree);
@@ -44,10 +44,10 @@ TEST_F(LevelStarsTest, OpenButtonsShowTheirBestWinAndTheHeaderTheSumUntilDeleteE
   EXPECT_EQ(stars(3), kThree);
   EXPECT_EQ(stars(4), kNone) << "open, never won";
   EXPECT_EQ(stars(5), kHidden) << "locked";
-  EXPECT_EQ(total(), "9 / 750");
+  EXPECT_EQ(total(), "7 / 750") << "won levels only";
   prefs->SetInt("BestStars2", 2);
   frames(1);
-  EXPECT_EQ(total(), "10 / 750") << "follows the store";
+  EXPECT_EQ(total(), "8 / 750") << "follows the store";
 
   key(Key::D);
   frames(1);

@@ -45,7 +45,7 @@ def camera():
 def picture_button(name, pos, size, picture, calls, anchor=(0.5, 0.5), caption=None, caption_size=64):
     children = []
     if caption:
-        children.append(obj("Caption", None, [rect((0, -size[1] / 2 - 50), (size[0] + 120, 90)),
+        children.append(obj("Caption", None, [rect((0, -size[1] / 2 - 55), (size[0] + 120, 100)),
                                               label(caption, caption_size, CREAM, INK, 5)]))
     return obj(name, None, [
         rect(pos, size, anchor),
@@ -76,7 +76,7 @@ def help_screen():
         obj("Title", None, [rect((0, -190), (1000, 160), anchor=(0.5, 1)), label("How to throw", 100, CREAM, INK, 8)]),
         obj("Picture", None, [rect((0, 180), (960, 615)), image(art("help_throw.png"), raycast=False,
                                                                  preserveAspect=True)]),
-        obj("Hint", None, [rect((0, -290), (960, 200)),
+        obj("Hint", None, [rect((0, -290), (960, 230)),  # three lines on a narrow screen
                            label("Press on the throw area, pull back and let go:\nthe ball flies into the box.", 52,
                                  CREAM, INK, 4)]),
         picture_button("Go", (0, 330), (280, 280), "button_play.png", [call("Canvas", "onGoClick")],

@@ -445,56 +445,27 @@ def with_border(parts):
     return out
 
 
-def with_hint(parts, text):
-    """The level with its own hint in the HUD's info panel, in place of the
-    first level's. The HUD is the template written out in the level, with the
-    one text changed; its references, which name objects from the template's
-    root, are then named from the scene's."""
+def with_hud_text(parts, **fields):
+    """The level with text of its own on the one HUD template: `hint` for the
+    info panel, `title` for the level label. Only the text is set on the
+    level's HUD; its layout and panels stay the template's."""
     out = []
     for p in parts:
         if isinstance(p, dict) and p.get("template") == "LevelHud":
-            out.append(_hud_with_hint(text))
-        else:
-            out.append(p)
+            p = dict(p)
+            own = next((c for c in p.get("components", []) if c["type"] == "ButtonCanvas"), None)
+            if own is None:
+                own = comp("ButtonCanvas")
+                p["components"] = p.get("components", []) + [own]
+            own.update(fields)
+        out.append(p)
     return out
 
 
-def _hud_with_hint(text):
-    hud_copy = _template("LevelHud")
-    hud_copy.pop("comment", None)
-    root = hud_copy["name"]
-    paths = set()
-
-    def collect(o, prefix):
-        for child in o.get("children", []):
-            path = prefix + child["name"]
-            paths.add(path)
-            collect(child, path + "/")
-    collect(hud_copy, "")
-
-    def rename(v):
-        if v == ".":  # the template's root
-            return root
-        if isinstance(v, str) and (v in paths or v.split("/")[0] in paths and "/" in v):
-            return f"{root}/{v}"
-        if isinstance(v, list):
-            return [rename(x) for x in v]
-        if isinstance(v, dict):
-            return {k: rename(x) for k, x in v.items()}
-        return v
-
-    def fix(o):
-        for c in o.get("components", []):
-            for k in list(c):
-                if k == "type":
-                    continue
-                c[k] = rename(c[k])
-                if o.get("name") == "Hint" and c["type"] == "Text" and k == "text":
-                    c[k] = text
-        for child in o.get("children", []):
-            fix(child)
-    fix(hud_copy)
-    return hud_copy
+def with_hint(parts, text):
+    """The level with its own hint in the HUD's info panel, in place of the
+    first level's."""
+    return with_hud_text(parts, hint=text)
 
 
 def laser(x, y, angle=0.0, blinking=True, start_after=1.5, every=1.0, name=None):

@@ -9,9 +9,10 @@
 - data/scenes/DragThrow.json and data/templates/ThrowBall.json: the
   drag-and-throw (Trajectory) throwing a ball of the 3D physics into a basket;
 - their names at the very end of data/scenes/build.json, in this order,
-  after whatever else is there;
-- the share button on the win panel of data/templates/LevelHud.json: run this
-  after tools/levels/make_menus.py, which writes that template without it.
+  after whatever else is there.
+
+The two pin levels carry the one HUD template, with a title and a hint of
+their own set on it.
 
 Every launcher scene has a back button (and the Back key) to the launchers'
 menu, and the screenshot taker on the G key. Each ships with a replay that
@@ -35,7 +36,6 @@ SWIPE = "SwipeKick"
 THROW = "DragThrow"
 # Next on a won level's panel goes down this list and ends at the menu.
 SCENES = [CLASSIC, SWIPE, THROW, MENU]
-
 
 
 def screenshots():
@@ -106,26 +106,10 @@ def classic_level():
         kit.block(2.9, top + 0.6, 0.5, 1.2, name="Step"),
         kit.pin(2.9, top + 1.2, name="Pin 4"),
     ]
-    return with_short_title(kit.with_hint([kit.camera(), kit.backdrop(), kit.referee(3), kit.sling(), classic_ball()] + kit.hud() +
-                         kit.presentation() + kit.kerbs() + [kit.ground(), kit.earth(), below_the_level(), *scenery,
-                                                             navigation(MENU), screenshots()],
-                         "The old sling: pull back and let go, the line shows the way."))
-
-
-def with_short_title(parts, size=60):
-    """The HUD's title reads "关卡 " and the scene's name; a launcher's name is
-    a word, not a number, and at the levels' size it wraps onto the counters."""
-    def shrink(o):
-        if o.get("name") == "LevelLabel":
-            for c in o.get("components", []):
-                if c.get("type") == "Text":
-                    c["fontSize"] = size
-        for child in o.get("children", []):
-            shrink(child)
-    for p in parts:
-        if isinstance(p, dict):
-            shrink(p)
-    return parts
+    return kit.with_hud_text([kit.camera(), kit.backdrop(), kit.referee(3), kit.sling(), classic_ball()] + kit.hud() +
+                             kit.presentation() + kit.kerbs() + [kit.ground(), kit.earth(), below_the_level(), *scenery,
+                                                                 navigation(MENU), screenshots()],
+                             title="Classic Sling", hint="The old sling: pull back and let go, the line shows the way.")
 
 
 # --- the swipe kick's level ------------------------------------------------------------------
@@ -156,9 +140,12 @@ def swipe_level():
         kit.block(-0.4, -1.0, 0.5, 1.4, name="Wall"),
         kit.hinged_pin(1.8, 0.55, name="Hook 1"), kit.hinged_pin(2.5, 0.35, name="Hook 2"),
     ]
-    return with_short_title(kit.with_hint([kit.camera(), kit.backdrop(), kit.referee(1), kick_ball()] + kit.hud() + kit.presentation() +
-                         [kit.ground(), kit.earth(), *bounds(), *scenery, navigation(MENU), screenshots()],
-                         "Swipe through the ball: curve it round the wall!"))
+    # The swipe's ball is never spent, so a win keeps all three balls and
+    # lights all three stars, as a one-shot win of a pin level does.
+    return kit.with_hud_text([kit.camera(), kit.backdrop(), kit.referee(3), kick_ball()] + kit.hud() +
+                             kit.presentation() + [kit.ground(), kit.earth(), *bounds(), *scenery, navigation(MENU),
+                                                   screenshots()],
+                             title="Swipe Kick", hint="Swipe through the ball: curve it round the wall!")
 
 
 # --- the drag-and-throw's level ---------------------------------------------------------------
@@ -199,10 +186,15 @@ def goal_panel():
 def throw_level():
     top = kit.GROUND_TOP
     floor = obj("Floor", [0, top - 1, BALL_DEPTH], [comp("BoxCollider3D", size=[4 * kit.VIEW_HALF_WIDTH, 2, 2])])
-    thrower = obj("Thrower", [-2.3, top + 0.9], [
-        kit.sprite("cannon_barrel.png", (0.8, 0.4), 5, pivot=[0.25, 0.5]),
-        comp("Trajectory", TrajectoryPointTemplate="TrajectoryDot", BallTemplate="ThrowBall"),
-    ], children=[obj("Base", [0, -0.3, 0.1], [kit.sprite("cannon_base.png", (0.72, 0.55), 4)])])
+    # The thrower turns its own object toward the pointer: that is the
+    # barrel alone, the carriage under it stands still.
+    thrower = obj("Cannon", [-2.3, top + 0.9], children=[
+        obj("Base", [0, -0.3, 0.1], [kit.sprite("cannon_base.png", (0.72, 0.55), 4)]),
+        obj("Barrel", None, [
+            kit.sprite("cannon_barrel.png", (0.8, 0.4), 5, pivot=[0.25, 0.5]),
+            comp("Trajectory", TrajectoryPointTemplate="TrajectoryDot", BallTemplate="ThrowBall"),
+        ]),
+    ])
     basket = [
         solid("Basket Left", GOAL_X - GOAL_W / 2, GOAL_Y + 0.35, 0.2, 0.9),
         solid("Basket Right", GOAL_X + GOAL_W / 2, GOAL_Y + 0.55, 0.2, 1.3),
@@ -215,7 +207,17 @@ def throw_level():
         solid("Screen", 0.2, top + 1.6, 0.4, 3.2),
     ]
     return [kit.camera(), kit.backdrop(), kit.ground(), kit.earth(), floor, thrower, *basket,
-            navigation(MENU, [goal_panel()]), screenshots()] + kit.presentation()
+            navigation(MENU, [throw_hint(), goal_panel()]), screenshots()] + kit.presentation()
+
+
+THROW_HINT = "Press, drag to aim and let go:\nthrow the ball into the basket!"
+
+
+def throw_hint():
+    """The hint at the top, on the pin levels' info panel picture, clear of
+    the goal panel."""
+    return obj("Hint", None, [ui.rect((0, -200), (900, 240), anchor=(0.5, 1)), ui.image("info_panel.png", raycast=False)],
+               children=[obj("Text", None, [ui.rect((0, 8), (800, 190)), ui.label(THROW_HINT, 52, ui.BROWN)])])
 
 
 # --- the win panel's share button ---------------------------------------------------------------

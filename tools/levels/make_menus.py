@@ -115,24 +115,25 @@ def canvas_object(name, children, order=0, tag=None, extra=()):
 
 # --- the level HUD -----------------------------------------------------------------
 
-INFO_HIDDEN = 720  # canvas units above its place: off the top of the screen
-
-
 def info_panel():
-    slide = 0.35
-    down = anim_state("UIInfoPanelDown", [track("positionY", [[0, INFO_HIDDEN], [slide, 0]], ease="smooth")], slide)
-    up = anim_state("UIInfoPanelUp", [track("positionY", [[0, 0], [slide, INFO_HIDDEN]], ease="smooth")], slide)
+    """The hint under the top bar. It fades out where it stands while the
+    player aims and fades back after the ball, never crossing the bar; it
+    holds three lines of a level's hint."""
+    fade = 0.3
+    fades = lambda keys: [track("alpha", keys), track("alpha", keys, target="Hint")]  # noqa: E731
+    down = anim_state("UIInfoPanelDown", fades([[0, 0], [fade, 1]]), fade)
+    up = anim_state("UIInfoPanelUp", fades([[0, 1], [fade, 0]]), fade)
     # Out of sight until the HUD's start sends it down.
-    hidden = anim_state("Hidden", [track("positionY", [[0, INFO_HIDDEN]])], 0)
+    hidden = anim_state("Hidden", fades([[0, 0]]), 0)
     return obj("InfoPanel", None, [
-        rect((0, -440), (900, 220), anchor=(0.5, 1)),
+        rect((0, -480), (940, 300), anchor=(0.5, 1)),
         image("info_panel.png", raycast=False),
         comp("Animator", defaultState="Hidden", states=[hidden, down, up], transitions=[
             {"from": "Hidden", "to": "UIInfoPanelDown", "trigger": "Down"},
             {"from": "UIInfoPanelUp", "to": "UIInfoPanelDown", "trigger": "Down"},
             {"from": "UIInfoPanelDown", "to": "UIInfoPanelUp", "trigger": "Up"},
         ]),
-    ], children=[obj("Hint", None, [rect((0, 8), (800, 160)),
+    ], children=[obj("Hint", None, [rect((0, 6), (860, 250)),
                                      label("Pull the ball back and let go.\nKnock down every pin!", 52, BROWN)])])
 
 
@@ -169,8 +170,8 @@ def shade():
     return [stretch(), image(color=[0.1, 0.06, 0.02, 0.45])]
 
 
-def result_title(text, color):
-    return obj("Title", None, [rect((0, -120), (800, 130), anchor=(0.5, 1)), label(text, 90, color, BROWN, 7)])
+def result_title(text, color, width=800, size=90):
+    return obj("Title", None, [rect((0, -120), (width, 130), anchor=(0.5, 1)), label(text, size, color, BROWN, 7)])
 
 
 def jingle(clip):
@@ -180,7 +181,8 @@ def jingle(clip):
 
 def win_panel():
     card = obj("Card", None, [rect((0, 60), (900, 900)), image("panel.png"), pop_in()], children=[
-        result_title("Level Complete", GOLD),
+        # Narrower than the card, clear of the share button at its corner.
+        result_title("Level Complete", GOLD, width=WIN_TITLE_WIDTH, size=80),
         star("Star1", (-250, 70), 220, 0.35),
         star("Star2", (0, 110), 270, 0.75),
         star("Star3", (250, 70), 220, 1.15),
@@ -197,9 +199,9 @@ def win_panel():
 def lose_panel():
     card = obj("Card", None, [rect((0, 60), (900, 820)), image("panel.png"), pop_in()], children=[
         result_title("Out of Balls", "#e8604c"),
-        empty_star("Star1", (-200, 110), 170),
-        empty_star("Star2", (0, 150), 200),
-        empty_star("Star3", (200, 110), 170),
+        empty_star("Star1", (-200, 90), 170),
+        empty_star("Star2", (0, 120), 200),
+        empty_star("Star3", (200, 90), 170),
         obj("Slogan", None, [rect((0, -60), (800, 130)), label("So close!", 80, BROWN)]),
         round_button("LevelSelection", (-160, 150), 200, "#3d9be8", "icon_list.png", [call(".", "LevelSelection")],
                      anchor=(0.5, 0)),
@@ -217,12 +219,16 @@ def free_ball():
 
 
 SHARE_TEXT = "I cleared a level of Pin Sling! Can you?"
+SHARE_SIZE = 150
+SHARE_OVERHANG = 30  # the share button sits on the card's corner, this much outside it
+WIN_TITLE_WIDTH = 2 * (900 / 2 - (SHARE_SIZE - SHARE_OVERHANG)) - 20
 
 
 def share_button():
-    """At the top right of the win panel's card: shares a picture of the won
-    level with a line of text, through the HUD's NativeShare."""
-    button = round_button("Share", (-80, -80), 140, "#a883d8", "icon_share.png",
+    """On the top right corner of the win panel's card: shares a picture of
+    the won level with a line of text, through the HUD's NativeShare."""
+    at = SHARE_SIZE / 2 - SHARE_OVERHANG
+    button = round_button("Share", (-at, -at), SHARE_SIZE, "#a883d8", "icon_share.png",
                           [call(".", "ShareScreenshotWithText", SHARE_TEXT)], anchor=(1, 1))
     next(c for c in button["components"] if c["type"] == "Button")["clickSound"] = "shutter.wav"
     return button
@@ -235,7 +241,7 @@ def level_hud():
                stars=["WinPanel/Card/Star1/Full", "WinPanel/Card/Star2/Full", "WinPanel/Card/Star3/Full"],
                winSlogans=WIN_SLOGANS, loseSlogans=LOSE_SLOGANS,
                winText="WinPanel/Card/Slogan", loseText="LosePanel/Card/Slogan",
-               levelNumber="Playfield/LevelLabel", freeball="FreeBall")
+               levelNumber="Playfield/LevelLabel", freeball="FreeBall", hintText="InfoPanel/Hint")
     # The top bar keeps to the corners of the playfield's column, which is
     # the whole screen on a phone held upright; on a wider screen the
     # scenery goes on beside it and the bar stays by the play.
@@ -300,8 +306,8 @@ def volume_row(name, y, icon, caption):
                                        image(color=PIP_UNLIT, raycast=False)]) for i in range(SETTINGS_STEPS)]
     row = obj(name, None, [rect((0, y), (800, 200))], children=[
         obj("Icon", None, [rect((-330, -30), (100, 100)), image(icon, BROWN, raycast=False)]),
-        obj("Caption", None, [rect((-30, 55), (420, 70)), label(caption, 56, BROWN)]),
-        obj("Value", None, [rect((270, 55), (200, 70)), label("100%", 52, ORANGE, align="Center")]),
+        obj("Caption", None, [rect((-30, 70), (420, 70)), label(caption, 56, BROWN)]),
+        obj("Value", None, [rect((270, 70), (200, 70)), label("100%", 52, ORANGE, align="Center")]),
         round_button("Down", (-200, -30), 120, "#3d9be8", "icon_minus.png", [call("Canvas", name + "Down")]),
         obj("Pips", None, [rect((25, -30), (300, 60))], children=pips),
         round_button("Up", (270, -30), 120, "#3d9be8", "icon_plus.png", [call("Canvas", name + "Up")]),
@@ -342,7 +348,8 @@ def main_menu():
             kit.pin(1.35, kit.GROUND_TOP, name="Pin 4"), kit.pin(2.05, kit.GROUND_TOP, name="Pin 5")]
     settings, settings_behaviour = settings_panel()
     ui = canvas_object("Canvas", [
-        obj("Logo", None, [rect((0, -330), (900, 400), anchor=(0.5, 1)), image("logo.png", raycast=False)]),
+        # Below the settings gear in the corner.
+        obj("Logo", None, [rect((0, -380), (800, 356), anchor=(0.5, 1)), image("logo.png", raycast=False)]),
         round_button("Play", (-340, 200), 240, "#5cc25c", "icon_next.png", [call("Canvas", "LevelSelection")]),
         obj("PlayLabel", None, [rect((-340, 30), (330, 90)), label("Levels", 54, "#ffffff", BROWN, 6)]),
         # The way into the box-throw mode's own menu.
@@ -370,9 +377,15 @@ INITIAL_VALUE = 13922    # the list's position that shows the first page
 HEADER = 330             # the title bar above the list
 COLUMN_PITCH = 320
 ROW_PITCH = DIFFERENCE / ROWS
-BUTTON = 250
-STAR = 76          # the best win's stars under a button
-STAR_PITCH = 74
+BUTTON = 230
+STAR = 66          # the best win's stars under a button
+STAR_PITCH = 68
+STAR_GAP = 6       # between a button and its stars
+# A button and its stars stand centred on their row, so a page's rows keep
+# clear of the next page's: the view shows one page and nothing of another.
+ROW_BLOCK = BUTTON + STAR_GAP + STAR
+BUTTON_RAISE = (ROW_BLOCK - BUTTON) / 2
+VIEW = DIFFERENCE + 72  # the list's view: one page and a margin
 PAGES = (LEVELS + PAGE - 1) // PAGE
 
 
@@ -394,7 +407,7 @@ def level_button(n):
     k, i = divmod(n - 1, PAGE)
     row, col = divmod(i, COLUMNS)
     x = (col - (COLUMNS - 1) / 2) * COLUMN_PITCH
-    y = page_centre(k) + (row - (ROWS - 1) / 2) * ROW_PITCH
+    y = page_centre(k) + (row - (ROWS - 1) / 2) * ROW_PITCH + BUTTON_RAISE
     unlock = comp("LevelUnlock", previousLevel=n - 1, locked="level_button_locked.png",
                   unlockedHolder="level_button_open.png")
     if n == 1:
@@ -412,9 +425,9 @@ def level_button(n):
         # The pin image: the button's face. It floats (no gravity, nothing to hit).
         obj("Face", None, [stretch(), image("level_button_locked.png"),
                            comp("Rigidbody2D", bodyType="Static", gravityScale=0)]),
-        obj("Number", None, [rect((0, face_up), (BUTTON, BUTTON * 0.5)),
-                             label(str(n), 100, "#ffffff", "#1d4f85", 7)]),
-        obj("Stars", None, [rect((0, -BUTTON / 2 - 42), (3 * STAR_PITCH, STAR))], children=[
+        obj("Number", None, [rect((0, face_up), (BUTTON, BUTTON * 0.55)),
+                             label(str(n), 96, "#ffffff", "#1d4f85", 7)]),
+        obj("Stars", None, [rect((0, -BUTTON / 2 - STAR_GAP - STAR / 2), (3 * STAR_PITCH, STAR))], children=[
             obj(f"Star {i + 1}", None, [rect(((i - 1) * STAR_PITCH, 0), (STAR, STAR)),
                                         image("star_empty.png", raycast=False)]) for i in range(3)],
             active=False),
@@ -428,27 +441,33 @@ def level_selection():
         comp("RectTransform", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], anchoredPosition=[0, INITIAL_VALUE],
              sizeDelta=[REF_W, height], pivot=[0.5, pivot]),
     ], children=[level_button(n) for n in range(1, LEVELS + 1)])
+    # One page high, in the middle of the room under the header: a taller
+    # screen shows sky above and below it, not the rows of other pages cut
+    # by its edges.
     view = obj("List", None, [
-        rect((0, -HEADER / 2), (0, -HEADER), anchor=(0, 0), anchor_max=(1, 1)),
+        rect((0, -HEADER / 2), (0, VIEW), anchor=(0, 0.5), anchor_max=(1, 0.5)),
         image(color=[1, 1, 1, 0]),  # takes the presses between the buttons, for scrolling
         comp("ScrollRect", content="Canvas/List/Levels", minPosition=INITIAL_VALUE - (PAGES - 1) * DIFFERENCE,
              maxPosition=INITIAL_VALUE),
     ], children=[levels])
     header = obj("Header", None, [rect((0, 0), (0, HEADER), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
                                   image(color=[0.35, 0.2, 0.09, 0.55], raycast=False)], children=[
-        obj("Title", None, [rect((0, -5), (700, 150)), label("Select Level", 100, "#ffffff", BROWN, 8)]),
-        round_button("UnlockAll", (-110, 0), 150, GOLD, "icon_lock.png", [call("Canvas", "UnlockAll")],
+        round_button("Back", (110, 20), 150, "#a883d8", "icon_prev.png", [call("Canvas", "MainMenu")],
+                     anchor=(0, 0.5)),
+        obj("Title", None, [rect((0, 45), (620, 150)), label("Select Level", 96, "#ffffff", BROWN, 8)]),
+        round_button("UnlockAll", (-110, 20), 150, GOLD, "icon_lock.png", [call("Canvas", "UnlockAll")],
                      anchor=(1, 0.5)),
-        obj("Hint", None, [rect((0, 28), (900, 50), anchor=(0.5, 0)),
-                           label("Back: main menu", 40, CREAM)]),
-        obj("StarIcon", None, [rect((70, -62), (84, 84), anchor=(0, 1)), image("star_full.png", raycast=False)]),
-        obj("StarCount", None, [rect((125, -66), (300, 70), anchor=(0, 1), pivot=(0, 0.5)),
-                                label("0 / 750", 50, "#ffffff", BROWN, 5, align="Left")]),
+        # The stars won, under the title: the icon and "won / all" side by side.
+        obj("Stars", None, [rect((0, 50), (380, 84), anchor=(0.5, 0))], children=[
+            obj("StarIcon", None, [rect((42, 0), (84, 84), anchor=(0, 0.5)), image("star_full.png", raycast=False)]),
+            obj("StarCount", None, [rect((100, 0), (280, 70), anchor=(0, 0.5), pivot=(0, 0.5)),
+                                    label("0 / 750", 50, "#ffffff", BROWN, 5, align="Left")]),
+        ]),
     ])
     ui = canvas_object("Canvas", [view, header],
                        extra=[comp("LevelSelctionCanvas", levelContainer="Canvas/List/Levels",
                                    difference=DIFFERENCE, initialValue=INITIAL_VALUE),
-                              comp("StarTotal", label="Canvas/Header/StarCount")])
+                              comp("StarTotal", label="Canvas/Header/Stars/StarCount")])
     # The sky behind the list is the levels' own, drawn by the camera, so that
     # it covers any screen shape without being stretched.
     return [kit.camera(), kit.backdrop(), ui, ads_manager()] + kit.presentation()
