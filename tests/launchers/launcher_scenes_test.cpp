@@ -2,12 +2,16 @@
 // played the way the runner plays one, and the ways between them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "game/game_components.h"
 #include "launchers/launcher_names.h"
+#include "launchers/trajectory.h"
+#include "match/button_canvas.h"
+#include "platform/animation/animator.h"
 #include "match/game_manager_new.h"
 #include "platform/engine/runtime.h"
 #include "platform/android/android_bridge.h"
@@ -97,6 +101,71 @@ TEST_P(PinLauncherSolutionTest, ReplaysToAWinWhosePanelShares) {
 INSTANTIATE_TEST_SUITE_P(Shipped, PinLauncherSolutionTest,
                          ::testing::Values(launcher_scene::kClassicSling, launcher_scene::kSwipeKick),
                          [](const auto& info) { return std::string(info.param); });
+
+// The swipe's ball is never spent: a win keeps all of the referee's balls
+// and lights every star.
+TEST_F(LauncherSolutionTest, TheSwipeKickWinLightsAllThreeStars) {
+  replayUntil(launcher_scene::kSwipeKick, "YouWin!");
+  ASSERT_TRUE(rt.log().contains("YouWin!"));
+  for (int i = 0; i < 200 && !rt.Find("LevelHud")->findChild("WinPanel")->activeSelf(); ++i) frames(1);
+  const auto* hud = rt.Find("LevelHud")->GetComponent<ButtonCanvas>();
+  ASSERT_TRUE(hud->winPanel->activeSelf());
+  int lit = 0;
+  for (const auto& star : hud->stars) lit += star->enabled();
+  EXPECT_EQ(lit, 3);
+  EXPECT_EQ(prefs.GetInt("Stars"), 3);
+}
+
+struct TitleCase {
+  const char* scene;
+  const char* title;
+};
+
+class LauncherTitleTest : public LauncherScenesTest, public ::testing::WithParamInterface<TitleCase> {};
+
+// A launcher's level is no numbered level: its own title and its own hint
+// on the one HUD every level carries.
+TEST_P(LauncherTitleTest, ShowsItsOwnTitleAndHint) {
+  rt.loadSceneNow(GetParam().scene);
+  frames(40);
+  GameObject* hud = rt.Find("LevelHud");
+  EXPECT_EQ(hud->findChild("Playfield/LevelLabel")->GetComponent<Text>()->text, GetParam().title);
+  const std::string& hint = hud->findChild("InfoPanel/Hint")->GetComponent<Text>()->text;
+  EXPECT_FALSE(hint.empty());
+  EXPECT_EQ(hint, hud->GetComponent<ButtonCanvas>()->hint) << "the level's own, not the first level's";
+  EXPECT_GT(hud->findChild("InfoPanel")->GetComponent<Image>()->color.a, 0.9f) << "shown at the start";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LauncherTitleTest,
+                         ::testing::Values(TitleCase{launcher_scene::kClassicSling, "Classic Sling"},
+                                           TitleCase{launcher_scene::kSwipeKick, "Swipe Kick"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+// The drag-and-throw says how to throw, and aiming turns the barrel alone:
+// the carriage stands still under it.
+TEST_F(LauncherScenesTest, TheDragThrowHasAHintAndOnlyItsBarrelTurns) {
+  rt.loadSceneNow(launcher_scene::kDragThrow);
+  frames(2);
+  GameObject* hint = rt.Find("Navigation")->findChild("Hint/Text");
+  ASSERT_NE(hint, nullptr) << "no hint";
+  EXPECT_NE(hint->GetComponent<Text>()->text.find("basket"), std::string::npos);
+  GameObject* cannon = rt.Find("Cannon");
+  ASSERT_NE(cannon, nullptr);
+  GameObject* barrel = cannon->findChild("Barrel");
+  GameObject* base = cannon->findChild("Base");
+  ASSERT_TRUE(barrel && base);
+  ASSERT_NE(barrel->GetComponent<Trajectory>(), nullptr);
+  const Vec2 start{rt.screenWidth() * 0.5f, rt.screenHeight() * 0.5f};
+  rt.input().beginFrame();
+  rt.input().pointerDown(start);
+  rt.step(1.f / 60);
+  rt.input().pointerMove({start.x + 200, start.y + 300});
+  frames(5);
+  const auto angleZ = [](const GameObject* o) { return o->transform().rotation().eulerDegrees().z; };
+  EXPECT_GT(std::fabs(angleZ(barrel)), 10.f) << "the barrel aims";
+  EXPECT_NEAR(angleZ(base), 0.f, 1e-3f) << "the carriage stays";
+  EXPECT_NEAR(angleZ(cannon), 0.f, 1e-3f);
+}
 
 TEST_F(LauncherSolutionTest, TheDragThrowReplayScoresInTheBasket) {
   replayUntil(launcher_scene::kDragThrow, "Goal!");

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -91,9 +94,10 @@ TEST_F(HudTest, InfoPanelGoesUpAtTheFirstTouchAndComesBackAfterABall) {
 }
 
 // Off the top of the screen, where the info panel waits while it is "up".
-bool offScreen(const GameObject& panel) {
-  const Rect at = panel.GetComponent<RectTransform>()->rect();
-  return at.y >= panel.GetComponentInParent<Canvas>()->rect().height;
+// Nothing of it shows: its picture and its hint have faded out.
+bool outOfSight(const GameObject& panel) {
+  const Text* hint = panel.findChild("Hint") ? panel.findChild("Hint")->GetComponent<Text>() : nullptr;
+  return panel.GetComponent<Image>()->color.a <= 0.f && hint && hint->color.a <= 0.f;
 }
 
 struct ResultCase {
@@ -124,7 +128,7 @@ TEST_P(HudResultTest, AResultPanelKeepsTheInfoPanelOutOfSight) {
   frames(60);
   EXPECT_TRUE(open(c.win ? "WinPanel" : "LosePanel"));
   EXPECT_TRUE(info.IsInState("UIInfoPanelUp")) << info.currentStateName();
-  EXPECT_TRUE(offScreen(info.gameObject()));
+  EXPECT_TRUE(outOfSight(info.gameObject()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hud, HudResultTest,
@@ -147,7 +151,39 @@ TEST(HudInRealLevel, TheInfoPanelStaysOutOfSightBehindTheWinPanel) {
   ASSERT_GT(rt.FindWithTag("GameManager")->GetComponent<GameManagerNew>()->noOfBalls, 0);
   ASSERT_TRUE(hud->winPanel->activeSelf());
   EXPECT_TRUE(hud->infoPanel->IsInState("UIInfoPanelUp")) << hud->infoPanel->currentStateName();
-  EXPECT_TRUE(offScreen(hud->infoPanel->gameObject()));
+  EXPECT_TRUE(outOfSight(hud->infoPanel->gameObject()));
+}
+
+// Every level carries the one HUD template, with only its own text set on
+// it: the win panel of each teaching level has the share button, and its
+// info panel shows the level's own hint.
+TEST(HudInRealLevel, EveryLevelCarriesTheOneHudAndATeachingLevelsWinPanelShares) {
+  const std::filesystem::path scenes = std::filesystem::path(PINSLING_SOURCE_DATA) / "scenes";
+  for (int n = 1; n <= 250; ++n) {
+    std::ifstream file(scenes / (std::to_string(n) + ".json"));
+    const nlohmann::json doc = nlohmann::json::parse(file);
+    int huds = 0;
+    for (const auto& o : doc["objects"]) {
+      huds += o.value("template", "") == "LevelHud";
+      EXPECT_NE(o.value("name", ""), "LevelHud") << "level " << n << " carries a copy of the HUD";
+    }
+    EXPECT_EQ(huds, 1) << "level " << n;
+  }
+  for (int n : {13, 16, 19, 21, 23, 25, 28, 31, 34, 37, 40, 44, 47, 51}) {
+    PlatformRuntime rt({.dataDir = PINSLING_SOURCE_DATA});
+    registerGameComponents(rt.registry());
+    rt.loadSceneNow(std::to_string(n));
+    for (int f = 0; f < 40; ++f) rt.step(1.f / 60);
+    auto* hud = rt.FindWithTag("ButtonCanvas")->GetComponent<ButtonCanvas>();
+    EXPECT_FALSE(hud->hint.empty()) << n;
+    if (hud->hintText) EXPECT_EQ(hud->hintText->text, hud->hint) << n;
+    hud->Win();
+    for (int f = 0; f < 30; ++f) rt.step(1.f / 60);
+    GameObject* share = hud->gameObject().findChild("WinPanel/Card/Share");
+    ASSERT_NE(share, nullptr) << "level " << n;
+    EXPECT_TRUE(share->activeInHierarchy()) << n;
+    EXPECT_NE(share->GetComponent<Button>(), nullptr) << n;
+  }
 }
 
 TEST_F(HudTest, FreeBallPromptShowsForOnePointOneSecondsAndASecondOneDoesNotExtendIt) {

@@ -191,6 +191,15 @@ TEST_F(LevelListTest, AnOpenButtonLoadsItsLevelAndTheBackKeyTheMainMenu) {
   key(Key::Escape);
   framesUntilScene("MainMenu");
   EXPECT_EQ(rt.activeSceneName(), "MainMenu");
+  // The header's back button, under a finger, does what the Back key does.
+  list();
+  frames(1);
+  GameObject* back = rt.Find("Canvas")->findChild("Header/Back");
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(back->GetComponent<Button>(), nullptr);
+  press(*back);
+  framesUntilScene("MainMenu");
+  EXPECT_EQ(rt.activeSceneName(), "MainMenu");
 }
 
 TEST_F(LevelListTest, ALevelArgumentThatNamesNoSceneIsOneLineAndNothingElse) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "match/star_total.h"
 #include "platform/ui/ui.h"
 #include "tests/support/flow_game.h"
 
@@ -23,7 +24,9 @@ class LevelStarsTest : public ::testing::Test, protected flow::Game {
       shown.push_back(row.activeSelf() ? star->GetComponent<Image>()->sprite.asset->name : "");
     return shown;
   }
-  const std::string& total() { return rt.Find("Canvas")->findChild("Header/Stars/StarCount")->GetComponent<Text>()->text; }
+  const std::string& total() {
+    return rt.Find("Canvas")->GetComponent<StarTotal>()->label->text;
+  }
 };
 
 const std::vector<std::string> kThree{"star_full.png", "star_full.png", "star_full.png"};
