@@ -20,7 +20,8 @@ namespace {
 std::vector<std::string> scenes() {
   std::ifstream build(std::string(PINSLING_SOURCE_DATA) + "/scenes/build.json");
   std::vector<std::string> out;
-  for (const auto& s : nlohmann::json::parse(build)["scenes"]) {
+  const nlohmann::json list = nlohmann::json::parse(build);
+  for (const auto& s : list["scenes"]) {
     const std::string name = s.get<std::string>();
     const bool level = !name.empty() && std::isdigit(static_cast<unsigned char>(name[0]));
 #ifdef PINSLING_SANITIZED

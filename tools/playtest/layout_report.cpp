@@ -37,8 +37,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "layout_check: cannot read %s\n", (data / "scenes" / "build.json").c_str());
       return 2;
     }
-    for (const auto& s : nlohmann::json::parse(build, nullptr, false).value("scenes", nlohmann::json::array()))
-      scenes.push_back(s.get<std::string>());
+    const nlohmann::json list = nlohmann::json::parse(build, nullptr, false);
+    if (!list.is_object() || !list.contains("scenes") || !list["scenes"].is_array()) {
+      std::fprintf(stderr, "layout_check: %s holds no list \"scenes\"\n", (data / "scenes" / "build.json").c_str());
+      return 2;
+    }
+    for (const auto& s : list["scenes"]) scenes.push_back(s.get<std::string>());
   }
   const fs::path work = fs::temp_directory_path() / ("layout_check-" + std::to_string(::getpid()));
   fs::create_directories(work);
