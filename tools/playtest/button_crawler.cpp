@@ -306,11 +306,14 @@ ButtonCrawler::Outcome ButtonCrawler::play(const std::string& scene, const std::
         fault("the fade " + f->gameObject().path() + " still covers the screen (alpha " +
               std::to_string(image->color.a).substr(0, 4) + ") " + seconds(waited) + " after the press");
     // An element over everything that takes every press: the same one at
-    // the middle and near each corner, as large as the screen.
+    // the middle and near each corner, and no button left to press.
     const float w = float(rt.screenWidth()), h = float(rt.screenHeight());
     const GameObject* cover = uiHitTest(rt, {w / 2, h / 2});
     for (Vec2 at : {Vec2{w * 0.05f, h * 0.05f}, Vec2{w * 0.95f, h * 0.05f}, Vec2{w * 0.05f, h * 0.95f}, Vec2{w * 0.95f, h * 0.95f}})
       if (uiHitTest(rt, at) != cover) cover = nullptr;
+    // A modal panel's backdrop is no cover while a button on it can be pressed.
+    for (const Screen::Seen& b : out.after.buttons)
+      if (b.coveredBy.empty()) cover = nullptr;
     if (cover) fault("the screen is covered by " + cover->path() + ", which takes every press");
     if (rt.buildIndexOf(rt.activeSceneName()) < 0)
       fault("the scene shown, \"" + rt.activeSceneName() + "\", is not in the build list");
