@@ -209,6 +209,10 @@ ButtonCrawler::Outcome ButtonCrawler::play(const std::string& scene, const std::
   }
   forgetSharedState();
 
+  // Counted from the runtime's load hook; declared first, so they outlive it.
+  int loads = 0;
+  long loadedAt = 0;
+  long frame = 0;
   // The game starts on its main menu, as a player's run does, so that what
   // the menu keeps across scene loads (the music, the screenshot taker, the
   // ads) is there in every scene.
@@ -230,9 +234,6 @@ ButtonCrawler::Outcome ButtonCrawler::play(const std::string& scene, const std::
   rt.log().setEcho(nullptr);
   rt.log().setErrorEcho(nullptr, {});
   rt.log().setKeepEntries(true);
-  int loads = 0;
-  long loadedAt = 0;
-  long frame = 0;
   rt.onSceneLoaded = [&](const std::string&, int) { ++loads, loadedAt = frame; };
 
   runner::Replay replay;
@@ -361,11 +362,6 @@ std::vector<std::string> savedDataLost(const std::map<std::string, int>& before,
                      (at == after.end() ? std::string("missing") : std::to_string(at->second)) + ")");
   }
   return lost;
-}
-
-PathResult ButtonCrawler::run(const std::string& scene, const std::vector<Press>& presses) {
-  Outcome o = play(scene, presses);
-  return {scene, presses, o.after.quit ? "(quit)" : o.after.scene, o.faults, {}};
 }
 
 std::vector<PathResult> ButtonCrawler::crawl(const std::string& scene,

@@ -70,9 +70,6 @@ class ButtonCrawler {
   std::vector<PathResult> crawl(const std::string& scene,
                                 const std::function<void(const PathResult&)>& progress = nullptr);
 
-  // Runs one path as crawl() does and reports what it led to.
-  PathResult run(const std::string& scene, const std::vector<Press>& presses);
-
   // The build list of the data folder.
   std::vector<std::string> buildList() const;
 
