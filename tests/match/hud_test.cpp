@@ -176,7 +176,9 @@ TEST(HudInRealLevel, EveryLevelCarriesTheOneHudAndATeachingLevelsWinPanelShares)
     for (int f = 0; f < 40; ++f) rt.step(1.f / 60);
     auto* hud = rt.FindWithTag("ButtonCanvas")->GetComponent<ButtonCanvas>();
     EXPECT_FALSE(hud->hint.empty()) << n;
-    if (hud->hintText) EXPECT_EQ(hud->hintText->text, hud->hint) << n;
+    if (hud->hintText) {
+      EXPECT_EQ(hud->hintText->text, hud->hint) << n;
+    }
     hud->Win();
     for (int f = 0; f < 30; ++f) rt.step(1.f / 60);
     GameObject* share = hud->gameObject().findChild("WinPanel/Card/Share");
