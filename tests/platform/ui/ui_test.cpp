@@ -210,7 +210,7 @@ TEST_F(UITest, ACallToAMissingMethodIsLoggedOnce) {
   load("buttons");
   object("Menu/Play").GetComponent<Button>()->onClick[0].method = "Nope";
   tap(screen({540, 1160}), screen({540, 1160}));
-  EXPECT_EQ(rt->log().count("button \"Menu/Play\": \"Listener\" has no method \"Nope\""), 1);
+  EXPECT_EQ(rt->log().count("button \"Menu/Play\": \"Listener\" has no CallRecorder with a method \"Nope\""), 1);
 }
 
 TEST_F(UITest, APressOnThePanelDoesNotReachTheWorldUnderIt) {
