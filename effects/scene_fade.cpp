@@ -30,8 +30,10 @@ void SceneFade::OnEnable() {
 }
 
 void SceneFade::OnDisable() {
-  std::function<bool(const std::string&)>& gate = gameObject().runtime().sceneLoadGate;
+  Runtime& rt = gameObject().runtime();
+  std::function<bool(const std::string&)>& gate = rt.sceneLoadGate;
   if (const Gate* mine = gate.target<Gate>(); mine && mine->fade.get() == this) gate = nullptr;
+  if (phase_ == Phase::Out) rt.input().setKeysTaken(false);
 }
 
 bool SceneFade::letSceneGo() {
@@ -41,6 +43,7 @@ bool SceneFade::letSceneGo() {
     phase_ = Phase::Out;
     image->setEnabled(true);
     image->raycastTarget = true;
+    gameObject().runtime().input().setKeysTaken(true);
     if (fadeOutTime <= 0) return true;
   }
   return alpha_ >= 1.f;
@@ -59,9 +62,18 @@ void SceneFade::Update() {
     // Cleared: nothing left to draw.
     if (Image* image = overlay.get()) image->setEnabled(false);
   } else if (phase_ == Phase::Out) {
+    if (!gameObject().runtime().pendingScene()) return clearAgain();
     const float next = fadeOutTime > 0 ? alpha_ + dt / fadeOutTime : 1.f;
     show(next >= 1.f - kDone ? 1.f : next);
   }
+}
+
+void SceneFade::clearAgain() {
+  // Darkened for a load that nothing waits for any more, yet this scene is
+  // still here: its file was refused. The scene goes on, seen and answering.
+  gameObject().runtime().input().setKeysTaken(false);
+  phase_ = Phase::In;
+  show(alpha_);
 }
 
 void SceneFade::show(float alpha) {

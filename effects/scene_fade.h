@@ -13,8 +13,10 @@ class Image;
 // A short fade between scenes: a full-screen overlay clears when the scene
 // starts, and a scene load asked for later waits until it has covered the
 // screen again. While it darkens it takes every press, so nothing under it
-// reacts to a tap meant for the scene that is going; while it clears it
-// takes none, so the new scene answers at once.
+// reacts to a tap meant for the scene that is going, and it takes the keys
+// too (the Back key would ask for another scene); while it clears it takes
+// none, so the new scene answers at once. A load whose file is then refused
+// leaves the scene as it was: the overlay clears again over it.
 class SceneFade : public Behaviour {
  public:
   static constexpr const char* kName = "SceneFade";
@@ -35,6 +37,7 @@ class SceneFade : public Behaviour {
   struct Gate;
   enum class Phase { In, Clear, Out };
   bool letSceneGo();
+  void clearAgain();
   void show(float alpha);
 
   Phase phase_ = Phase::In;

@@ -118,6 +118,12 @@ Component* GameObject::addComponent(std::unique_ptr<Component> c, const TypeInfo
   return raw;
 }
 
+Component* GameObject::componentNamed(std::string_view typeName) const {
+  for (const auto& c : components_)
+    if (c->type().name == typeName) return c.get();
+  return nullptr;
+}
+
 bool GameObject::SendMessage(std::string_view method, const std::string& arg) {
   bool any = false;
   const std::size_t n = components_.size();

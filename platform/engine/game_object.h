@@ -123,6 +123,8 @@ class GameObject : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;  // this object first
   template <class T>
   T* GetComponentInParent() const;  // this object first
+  // The first component whose type the scene data names `typeName`, or null.
+  Component* componentNamed(std::string_view typeName) const;
 
   // Calls the named method on every behaviour of this object that has it.
   bool SendMessage(std::string_view method, const std::string& arg = {});

@@ -17,8 +17,14 @@ class Input {
   bool GetMouseButton() const { return held_; }
   bool GetMouseButtonUp() const { return up_; }
   Vec2 mousePosition() const { return position_; }
-  bool GetKeyDown(Key k) const { return keysDown_.count(k) > 0; }
-  bool GetKey(Key k) const { return keysHeld_.count(k) > 0; }
+  bool GetKeyDown(Key k) const { return !keysTaken_ && keysDown_.count(k) > 0; }
+  bool GetKey(Key k) const { return !keysTaken_ && keysHeld_.count(k) > 0; }
+
+  // While taken no key reads as down or held, for anyone: what covers the
+  // screen for a scene load takes the keys as it takes the presses, so that
+  // the scene that is going acts on neither and the load asked for stands.
+  void setKeysTaken(bool taken) { keysTaken_ = taken; }
+  bool keysTaken() const { return keysTaken_; }
 
   // Fed by the runner (from the window or a replay file) before each frame.
   void beginFrame() {
@@ -37,6 +43,7 @@ class Input {
   bool down_ = false, held_ = false, up_ = false;
   Vec2 position_{};
   std::set<Key> keysDown_, keysHeld_;
+  bool keysTaken_ = false;
 };
 
 }  // namespace ps

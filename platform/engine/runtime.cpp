@@ -331,7 +331,23 @@ std::filesystem::path Runtime::scenePath(std::string_view nameOrPath) const {
   return std::filesystem::path(nameOrPath);
 }
 
-void Runtime::LoadScene(std::string_view nameOrPath) { pendingScene_ = std::string(nameOrPath); }
+std::optional<std::string> Runtime::whySceneCannotLoad(std::string_view nameOrPath) const {
+  if (nameOrPath.empty()) return "a scene needs a name";
+  std::error_code ec;
+  const std::filesystem::path file = scenePath(nameOrPath);
+  if (std::filesystem::exists(file, ec)) return std::nullopt;
+  if (buildIndexOf(nameOrPath) >= 0) return "its file " + file.string() + " is missing";
+  return "no scene of the build list has that name, and no file has it either";
+}
+
+void Runtime::LoadScene(std::string_view nameOrPath) {
+  // Refused at once, so that nothing (a fade, say) starts to make way for it.
+  if (auto why = whySceneCannotLoad(nameOrPath)) {
+    log_.error("cannot load scene \"" + std::string(nameOrPath) + "\": " + *why);
+    return;
+  }
+  pendingScene_ = std::string(nameOrPath);
+}
 
 void Runtime::LoadScene(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
@@ -459,10 +475,12 @@ void Runtime::endOfFrame() {
   if (pendingScene_ && (!sceneLoadGate || sceneLoadGate(*pendingScene_))) {
     std::string next = *pendingScene_;
     pendingScene_.reset();
+    // A file found bad only now is refused as a whole: the current scene
+    // goes on, and whatever held the load for it sees nothing pending.
     try {
       loadSceneNow(next);
     } catch (const std::exception& e) {
-      log_.error(e.what());
+      log_.error("cannot load scene \"" + next + "\": " + e.what());
     }
   }
 }

@@ -114,7 +114,10 @@ class Runtime : public EngineHost {
   // Scenes: one build list of names, data/scenes/build.json.
   const std::vector<std::string>& buildList() const { return buildList_; }
   int buildIndexOf(std::string_view name) const;  // -1 when absent
-  void LoadScene(std::string_view nameOrPath);     // at the end of this frame
+  // At the end of this frame. A name that no scene has (empty, not in the
+  // build list and no file, or a build list scene whose file is missing) is
+  // refused at once with one error line, and the scene goes on.
+  void LoadScene(std::string_view nameOrPath);
   void LoadScene(int buildIndex);
   // Loads at once; throws SceneError. Used at start-up and by tests.
   void loadSceneNow(std::string_view nameOrPath);
@@ -124,7 +127,9 @@ class Runtime : public EngineHost {
   std::function<void(const std::string& name, int index)> onSceneLoaded;
   // Asked at the end of every frame in which a requested load waits (for a
   // fade-out to cover the screen, say): false keeps it waiting, and a later
-  // request replaces the scene asked for. Unset, a load goes at once.
+  // request replaces the scene asked for. Unset, a load goes at once. Once it
+  // lets a load go nothing is pending, whether the load was made or its file
+  // was refused (one error line; the current scene goes on).
   std::function<bool(const std::string& name)> sceneLoadGate;
   const std::optional<std::string>& pendingScene() const { return pendingScene_; }
 
@@ -165,6 +170,7 @@ class Runtime : public EngineHost {
   void removeFromLists(Component& c);
   void closeObjectHoles() const;
   std::filesystem::path scenePath(std::string_view nameOrPath) const;
+  std::optional<std::string> whySceneCannotLoad(std::string_view nameOrPath) const;
 
   Options options_;
   Log log_;

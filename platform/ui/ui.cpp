@@ -10,27 +10,73 @@
 
 namespace ps {
 
-// A bound call in scene data: {"target": "Canvas", "method": "GoToLevel", "argument": "12"}.
+namespace {
+
+// Settles which component a call reaches, once the file is built and the
+// target carries all its components; refuses a call that would reach none,
+// or more than one when the data names no type.
+void bindCall(UICall& v, const GameObject& target, bool hasArgument, LoadContext& ctx) {
+  const std::string call = "call \"" + v.method + "\" on \"" + target.path() + "\"";
+  const NamedMethod* m = nullptr;
+  if (!v.component.empty()) {
+    const Component* c = target.componentNamed(v.component);
+    if (!c) ctx.fail(call + ": the object has no " + v.component);
+    m = c->type().findMethod(v.method);
+    if (!m) ctx.fail(call + ": " + v.component + " has no method \"" + v.method + "\"");
+  } else {
+    std::vector<const Component*> having;
+    for (const auto& c : target.components())
+      if (c->type().findMethod(v.method)) having.push_back(c.get());
+    if (having.empty()) ctx.fail(call + ": no component of the object has a method \"" + v.method + "\"");
+    if (having.size() > 1) {
+      std::string names;
+      for (const Component* c : having) names += (names.empty() ? "" : ", ") + c->type().name;
+      ctx.fail(call + " is ambiguous: " + names + " each have it; name one as \"component\"");
+    }
+    v.component = having.front()->type().name;
+    m = having.front()->type().findMethod(v.method);
+  }
+  if (hasArgument && !m->takesArgument) ctx.fail(call + ": " + v.component + "." + v.method + " takes no \"argument\"");
+  if (!hasArgument && m->takesArgument) ctx.fail(call + ": " + v.component + "." + v.method + " needs an \"argument\"");
+}
+
+}  // namespace
+
+// A bound call in scene data:
+// {"target": "Canvas", "component": "LevelSelctionCanvas", "method": "GoToLevel", "argument": "12"}.
 template <>
 struct FieldCodec<UICall> {
-  static const char* typeName() { return "call {target, method, argument}"; }
+  static const char* typeName() { return "call {target, component, method, argument}"; }
   static void read(const json& j, UICall& v, LoadContext& ctx) {
-    detail::expect(j.is_object(), ctx, "a call {\"target\": path, \"method\": name, \"argument\": text}", j);
+    detail::expect(j.is_object(), ctx,
+                   "a call {\"target\": path, \"component\": type, \"method\": name, \"argument\": text}", j);
     for (const auto& [key, value] : j.items())
-      if (key != "target" && key != "method" && key != "argument")
-        ctx.fail("unknown key \"" + key + "\" in a call (target, method, argument)");
+      if (key != "target" && key != "component" && key != "method" && key != "argument")
+        ctx.fail("unknown key \"" + clipText(key) + "\" in a call (target, component, method, argument)");
     if (!j.contains("target") || !j.contains("method")) ctx.fail("a call needs a \"target\" and a \"method\"");
-    FieldCodec<Ref<GameObject>>::read(j["target"], v.target, ctx);
+    detail::expect(j["target"].is_string(), ctx, "an object path as the call's target", j["target"]);
     FieldCodec<std::string>::read(j["method"], v.method, ctx);
-    if (j.contains("argument")) FieldCodec<std::string>::read(j["argument"], v.argument, ctx);
+    if (j.contains("component")) FieldCodec<std::string>::read(j["component"], v.component, ctx);
+    const bool hasArgument = j.contains("argument");
+    if (hasArgument) FieldCodec<std::string>::read(j["argument"], v.argument, ctx);
+    // The list holding v is sized before its calls are read, so v stays put
+    // until the file's references are resolved.
+    ctx.referTo(j["target"].get<std::string>(), [&v, &ctx, hasArgument](GameObject& target) {
+      v.target = &target;
+      bindCall(v, target, hasArgument, ctx);
+    });
   }
   static void copy(const UICall& from, UICall& to, CloneContext& ctx) {
     FieldCodec<Ref<GameObject>>::copy(from.target, to.target, ctx);
+    to.component = from.component;
     to.method = from.method;
     to.argument = from.argument;
   }
   static json write(const UICall& v) {
-    return {{"target", FieldCodec<Ref<GameObject>>::write(v.target)}, {"method", v.method}, {"argument", v.argument}};
+    return {{"target", FieldCodec<Ref<GameObject>>::write(v.target)},
+            {"component", v.component},
+            {"method", v.method},
+            {"argument", v.argument}};
   }
 };
 
@@ -138,7 +184,8 @@ void Button::describe(Fields<Button>& f) {
   f.doc("Runs its calls when pressed and released over it while interactable.");
   f.field("interactable", &Button::interactable, "false: presses do nothing (they still stop at the button).");
   f.field("onClick", &Button::onClick,
-          "Calls made on a click, in order: [{\"target\": path, \"method\": name, \"argument\": text}].");
+          "Calls made on a click, in order: [{\"target\": path, \"component\": type, \"method\": name, "
+          "\"argument\": text}]; the type may be left out when one component of the target has the method.");
   f.field("normalColor", &Button::normalColor, "Tint of the button's image at rest.");
   f.field("pressedColor", &Button::pressedColor, "Tint while held down.");
   f.field("disabledColor", &Button::disabledColor, "Tint while not interactable.");

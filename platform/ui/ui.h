@@ -104,10 +104,15 @@ class Text : public Component, public Tintable {
   void setTint(Color c) override { color = c; }
 };
 
-// A call bound in the scene data: the named method of every component on the
-// target object that has it, with an optional string argument.
+// A call bound in the scene data: the named method of one component on the
+// target object (the first of the type named), with an optional string
+// argument. A method name alone could reach several components of the
+// object; the type makes sure the press does only what it was bound for.
+// The scene loader checks each call once its file is built, and fills in the
+// type when the data leaves it out and just one component has the method.
 struct UICall {
   Ref<GameObject> target;
+  std::string component;  // a component type's name
   std::string method;
   std::string argument;
 };

@@ -90,8 +90,14 @@ void Button::click() {
   for (const UICall& c : calls) {
     GameObject* target = c.target.get();
     if (!target) continue;
-    if (!target->SendMessage(c.method, c.argument))
-      rt.log().error("button \"" + gameObject().path() + "\": \"" + target->path() + "\" has no method \"" + c.method + "\"");
+    Component* on = target->componentNamed(c.component);
+    const NamedMethod* m = on ? on->type().findMethod(c.method) : nullptr;
+    if (!m) {
+      rt.log().error("button \"" + gameObject().path() + "\": \"" + target->path() + "\" has no " +
+                     (c.component.empty() ? std::string("component") : c.component) + " with a method \"" + c.method + "\"");
+      continue;
+    }
+    m->call(*on, c.argument);
   }
 }
 

@@ -1,10 +1,13 @@
-// The shipped scenes: every one of the build list loads, and every level
+// The shipped scenes: every one of the build list and every template loads
+// (each button's bound calls reaching one component, as the loader checks),
+// and every level
 // played back headless from its solution file (data/solutions/N.txt, written
 // by level_solver) is won, the way the runner plays a replay.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -77,6 +80,26 @@ TEST_P(SceneLoads, AndRunsAFewFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, SceneLoads, ::testing::ValuesIn(buildList()), testName);
+
+std::vector<std::string> templateNames() {
+  std::vector<std::string> out;
+  const fs::path root = kData / "templates";
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file() && e.path().extension() == ".json")
+      out.push_back(fs::relative(e.path(), root).replace_extension().generic_string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+class TemplateLoads : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TemplateLoads, AsAScenesObjectsCallIt) {
+  PlatformRuntime rt({.dataDir = kData});
+  registerGameComponents(rt.registry());
+  EXPECT_NO_THROW(rt.templateNamed(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, TemplateLoads, ::testing::ValuesIn(templateNames()), testName);
 
 class LevelSolution : public ::testing::TestWithParam<std::string> {
  protected:

@@ -397,6 +397,30 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"Next", "WinPanel/Card/Next", "16", -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The real level 7: Restart pressed (the HUD's own button, a finger down in
+// frame 29 and up in frame 30), then the Back key in frame 33, while the fade
+// darkens for the restart. The restart asked for first is the load that is
+// made; the key reaches nothing of the level that is going.
+TEST_F(HudTest, TheBackKeyWhileTheRestartFadesOutIsHeldBackAndTheRestartStands) {
+  useShippedLevel(7);
+  play("7");
+  std::vector<std::string> loaded;
+  rt.onSceneLoaded = [&](const std::string& name, int) { loaded.push_back(name); };
+  const Vec2 restart = middleOf(*object("Playfield/RestartButton"));
+  for (int frame = 1; frame <= 40 && loaded.empty(); ++frame) {
+    if (frame == 29) rt.input().pointerDown(restart);
+    if (frame == 30) rt.input().pointerUp(restart);
+    if (frame == 33) rt.input().keyDown(Key::Escape);
+    if (frame == 34) rt.input().keyUp(Key::Escape);
+    frames(1);
+  }
+  frames(60);
+  EXPECT_EQ(loaded, std::vector<std::string>{"7"});
+  EXPECT_EQ(rt.activeSceneName(), "7");
+  EXPECT_EQ(prefs->GetInt("LevelNumber", -1), -1) << "the way back to the list wrote nothing";
+  EXPECT_EQ(errorLines(), 0);
+}
+
 TEST_F(HudTest, BackwardAndForwardStepThroughTheBuildList) {
   play("15");
   hud->Backward();

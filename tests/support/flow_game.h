@@ -17,6 +17,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/io/preferences.h"
 #include "platform/platform.h"
+#include "platform/ui/ui.h"
 #include "tests/support/temp_folder.h"
 
 namespace ps::flow {
@@ -42,7 +43,9 @@ inline fs::path makeGameData(const fs::path& root) {
 }
 
 struct Game {
-  Game() : data(makeGameData(folder)), rt({.dataDir = data, .seed = 3, .screenWidth = 540, .screenHeight = 1080}) {
+  explicit Game(int screenWidth = 540, int screenHeight = 1080)
+      : data(makeGameData(folder)),
+        rt({.dataDir = data, .seed = 3, .screenWidth = screenWidth, .screenHeight = screenHeight}) {
     openPrefs();
     rt.services().android = &android;
     registerGameComponents(rt.registry());
@@ -64,6 +67,24 @@ struct Game {
       rt.step(1.f / 60);
       rt.input().beginFrame();
     }
+  }
+  // Level `n` is the shipped level's scene from here on, not the fixture's.
+  void useShippedLevel(int n) {
+    const fs::path scene = data / "scenes" / (std::to_string(n) + ".json");
+    fs::remove(scene);
+    fs::create_symlink(fs::path(PINSLING_SOURCE_DATA) / "scenes" / scene.filename(), scene);
+  }
+  // A finger down at a screen point in one frame and up in the next.
+  void tap(Vec2 at) {
+    rt.input().pointerDown(at);
+    frames(1);
+    rt.input().pointerUp(at);
+    frames(1);
+  }
+  // The screen point at the middle of a user-interface element.
+  static Vec2 middleOf(const GameObject& element) {
+    const auto& r = *element.GetComponent<RectTransform>();
+    return r.canvas()->canvasToScreen(r.rect().center());
   }
   // Frames until `scene` is the active one, at most `most`: a menu fades
   // out before the scene it asks for loads.

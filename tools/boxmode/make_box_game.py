@@ -103,7 +103,7 @@ def level_button(n):
     return obj(str(n), None, [
         rect((x, y), (190, 190)),
         image(art("level_button.png")),
-        comp("Button", onClick=[call(path, "OnLevelBtnClick")], clickSound=CLICK,
+        comp("Button", onClick=[call(path, "LevelLoaderScript", "OnLevelBtnClick")], clickSound=CLICK,
              disabledColor=[0.55, 0.55, 0.6, 0.8]),
         comp("LevelLoaderScript", ScrollLevel="Canvas/LevelList"),
     ], children=[obj("Label", None, [rect((0, 4), (180, 120)), label("?", 72, CREAM, INK, 5)])])
@@ -126,7 +126,7 @@ def level_list():
                                     minPosition=0, maxPosition=0, deceleration=0)],
             children=[obj("Content", None, [rect((0, 0), (PAGE, 520))],
                           children=[level_button(n) for n in range(1, box_levels.COUNT + 1)])]),
-        button("Close", (560, 300), (130, 130), "button_exit.png", [call("Canvas", "onLevelClose")]),
+        button("Close", (560, 300), (130, 130), "button_exit.png", [call("Canvas", "ScrollViewController", "onLevelClose")]),
     ])
 
 
@@ -142,17 +142,17 @@ def banner():
         obj("Panel", None, [rect((0, 0), (980, 640)), image(art("banner.png"), raycast=False)]),
         obj("Title", None, [rect((0, 190), (900, 130)), label("Level complete!", 88, CREAM, INK, 7)]),
         obj("Quote", None, [rect((0, 40), (860, 150)), label("", 56, "#fff0b3", INK, 4)]),
-        button("Next", (0, -170), (220, 220), "button_next.png", [call("GameController", "onNextLevel")]),
+        button("Next", (0, -170), (220, 220), "button_next.png", [call("GameController", "GameController", "onNextLevel")]),
     ])
 
 
 def interface():
     return canvas_object("Canvas", [
-        button("Home", (110, -110), (150, 150), "button_home.png", [call("Canvas", "onHomeClick")], (0, 1)),
-        button("Levels", (-110, -110), (150, 150), "button_levels.png", [call("Canvas", "onLevelOpen")], (1, 1)),
-        button("Previous", (-250, -150), (120, 120), "button_prev.png", [call("GameController", "onPreviousLevel")],
+        button("Home", (110, -110), (150, 150), "button_home.png", [call("Canvas", "ScrollViewController", "onHomeClick")], (0, 1)),
+        button("Levels", (-110, -110), (150, 150), "button_levels.png", [call("Canvas", "ScrollViewController", "onLevelOpen")], (1, 1)),
+        button("Previous", (-250, -150), (120, 120), "button_prev.png", [call("GameController", "GameController", "onPreviousLevel")],
                (0.5, 1)),
-        button("NextLevel", (250, -150), (120, 120), "button_next.png", [call("GameController", "onNextClick")],
+        button("NextLevel", (250, -150), (120, 120), "button_next.png", [call("GameController", "GameController", "onNextClick")],
                (0.5, 1)),
         banner(),
         level_list(),

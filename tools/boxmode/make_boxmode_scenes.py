@@ -58,13 +58,13 @@ def menu():
     ui = canvas_object("Canvas", [
         obj("Logo", None, [rect((0, -330), (900, 405), anchor=(0.5, 1)),
                            image(art("logo.png"), raycast=False, preserveAspect=True)]),
-        picture_button("Play", (0, 40), (340, 340), "button_play.png", [call("Canvas", "onPlayClick")],
+        picture_button("Play", (0, 40), (340, 340), "button_play.png", [call("Canvas", "MenuBtnScript", "onPlayClick")],
                        caption="Play", caption_size=80),
-        picture_button("Sound", (-320, -420), (220, 220), "button_sound_on.png", [call("Canvas", "onSoundClick")],
+        picture_button("Sound", (-320, -420), (220, 220), "button_sound_on.png", [call("Canvas", "MenuBtnScript", "onSoundClick")],
                        caption="Sound"),
-        picture_button("More", (0, -420), (220, 220), "button_more.png", [call("Canvas", "onMoreClick")],
+        picture_button("More", (0, -420), (220, 220), "button_more.png", [call("Canvas", "MenuBtnScript", "onMoreClick")],
                        caption="More"),
-        picture_button("Exit", (320, -420), (220, 220), "button_exit.png", [call("Canvas", "onExitClick")],
+        picture_button("Exit", (320, -420), (220, 220), "button_exit.png", [call("Canvas", "MenuBtnScript", "onExitClick")],
                        caption="Exit"),
     ], extra=[comp("MenuBtnScript", SoundBtnImg="Canvas/Sound", soundOn=art("button_sound_on.png"),
                    SoundOff=art("button_sound_off.png"), StoreAccounts="Google")])
@@ -79,7 +79,7 @@ def help_screen():
         obj("Hint", None, [rect((0, -290), (960, 230)),  # three lines on a narrow screen
                            label("Press on the throw area, pull back and let go:\nthe ball flies into the box.", 52,
                                  CREAM, INK, 4)]),
-        picture_button("Go", (0, 330), (280, 280), "button_play.png", [call("Canvas", "onGoClick")],
+        picture_button("Go", (0, 330), (280, 280), "button_play.png", [call("Canvas", "HelpScript", "onGoClick")],
                        anchor=(0.5, 0), caption="Go", caption_size=80),
     ], extra=[comp("HelpScript")])
     return [camera(), ui] + kit.presentation()

@@ -47,7 +47,7 @@ def navigation(back, children=(), order=9, corner=(0, 0)):
     """The canvas that leads away: a back button in a corner (the bottom left,
     clear of a level's HUD) and whatever else the scene offers."""
     place = (100 if corner[0] == 0 else -100, 100 if corner[1] == 0 else -110)
-    back_button = ui.round_button("Back", place, 130, "#a883d8", "icon_prev.png", [ui.call("Navigation", "Back")],
+    back_button = ui.round_button("Back", place, 130, "#a883d8", "icon_prev.png", [ui.call("Navigation", "LauncherMenu", "Back")],
                                   anchor=corner)
     return ui.canvas_object("Navigation", [back_button, *children], order=order,
                             extra=[comp("LauncherMenu", backScene=back)])
@@ -57,7 +57,7 @@ def navigation(back, children=(), order=9, corner=(0, 0)):
 
 def menu_entry(name, y, tint, icon, caption):
     return [
-        ui.round_button(name, (0, y), 240, tint, icon, [ui.call("Navigation", "Open", name)]),
+        ui.round_button(name, (0, y), 240, tint, icon, [ui.call("Navigation", "LauncherMenu", "Open", name)]),
         obj(name + "Label", None, [ui.rect((0, y - 185), (700, 100)), ui.label(caption, 70, "#ffffff", ui.BROWN, 7)]),
     ]
 
@@ -178,8 +178,8 @@ def goal_panel():
     return obj("GoalPanel", None, [ui.rect((0, 120), (820, 560)), ui.image("panel.png"), ui.pop_in()], children=[
         obj("Title", None, [ui.rect((0, 140), (700, 160)), ui.label("Goal!", 130, ui.GOLD, ui.BROWN, 9)]),
         ui.round_button("Again", (-150, -110), 200, "#ffb347", "icon_restart.png",
-                        [ui.call("Navigation", "Open", THROW)]),
-        ui.round_button("Menu", (150, -110), 200, "#a883d8", "icon_prev.png", [ui.call("Navigation", "Back")]),
+                        [ui.call("Navigation", "LauncherMenu", "Open", THROW)]),
+        ui.round_button("Menu", (150, -110), 200, "#a883d8", "icon_prev.png", [ui.call("Navigation", "LauncherMenu", "Back")]),
     ], active=False)
 
 

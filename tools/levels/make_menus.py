@@ -67,8 +67,11 @@ def label(text, size, color="#ffffff", outline=None, width=0, align="Center"):
     return c
 
 
-def call(target, method, argument=None):
-    c = {"target": target, "method": method}
+def call(target, component, method, argument=None):
+    """A button's bound call: `method` of the first `component` (a type name)
+    on the object at `target`. The type is always written: a method name alone
+    may be found on more than one component of the object."""
+    c = {"target": target, "component": component, "method": method}
     if argument is not None:
         c["argument"] = argument
     return c
@@ -187,10 +190,10 @@ def win_panel():
         star("Star2", (0, 110), 270, 0.75),
         star("Star3", (250, 70), 220, 1.15),
         obj("Slogan", None, [rect((0, -115), (800, 130)), label("Strike!", 84, ORANGE, BROWN, 5)]),
-        round_button("LevelSelection", (-250, 160), 200, "#3d9be8", "icon_list.png", [call(".", "LevelSelection")],
+        round_button("LevelSelection", (-250, 160), 200, "#3d9be8", "icon_list.png", [call(".", "ButtonCanvas", "LevelSelection")],
                      anchor=(0.5, 0)),
-        round_button("Restart", (0, 160), 200, "#ffb347", "icon_restart.png", [call(".", "Restart")], anchor=(0.5, 0)),
-        round_button("Next", (250, 160), 200, "#5cc25c", "icon_next.png", [call(".", "Next")], anchor=(0.5, 0)),
+        round_button("Restart", (0, 160), 200, "#ffb347", "icon_restart.png", [call(".", "ButtonCanvas", "Restart")], anchor=(0.5, 0)),
+        round_button("Next", (250, 160), 200, "#5cc25c", "icon_next.png", [call(".", "ButtonCanvas", "Next")], anchor=(0.5, 0)),
         share_button(),
     ])
     return obj("WinPanel", None, shade() + [jingle("win.wav")], children=[card], active=False)
@@ -203,9 +206,9 @@ def lose_panel():
         empty_star("Star2", (0, 120), 200),
         empty_star("Star3", (200, 90), 170),
         obj("Slogan", None, [rect((0, -60), (800, 130)), label("So close!", 80, BROWN)]),
-        round_button("LevelSelection", (-160, 150), 200, "#3d9be8", "icon_list.png", [call(".", "LevelSelection")],
+        round_button("LevelSelection", (-160, 150), 200, "#3d9be8", "icon_list.png", [call(".", "ButtonCanvas", "LevelSelection")],
                      anchor=(0.5, 0)),
-        round_button("Restart", (160, 150), 200, "#ffb347", "icon_restart.png", [call(".", "Restart")],
+        round_button("Restart", (160, 150), 200, "#ffb347", "icon_restart.png", [call(".", "ButtonCanvas", "Restart")],
                      anchor=(0.5, 0)),
     ])
     return obj("LosePanel", None, shade() + [jingle("lose.wav")], children=[card], active=False)
@@ -229,7 +232,7 @@ def share_button():
     the won level with a line of text, through the HUD's NativeShare."""
     at = SHARE_SIZE / 2 - SHARE_OVERHANG
     button = round_button("Share", (-at, -at), SHARE_SIZE, "#a883d8", "icon_share.png",
-                          [call(".", "ShareScreenshotWithText", SHARE_TEXT)], anchor=(1, 1))
+                          [call(".", "NativeShare", "ShareScreenshotWithText", SHARE_TEXT)], anchor=(1, 1))
     next(c for c in button["components"] if c["type"] == "Button")["clickSound"] = "shutter.wav"
     return button
 
@@ -246,10 +249,10 @@ def level_hud():
     # the whole screen on a phone held upright; on a wider screen the
     # scenery goes on beside it and the bar stays by the play.
     playfield = obj("Playfield", None, [rect(size=(REF_W, 0), anchor=(0.5, 0), anchor_max=(0.5, 1))], children=[
-        round_button("MenuButton", (110, -110), 150, "#3d9be8", "icon_list.png", [call(".", "LevelSelection")],
+        round_button("MenuButton", (110, -110), 150, "#3d9be8", "icon_list.png", [call(".", "ButtonCanvas", "LevelSelection")],
                      anchor=(0, 1)),
         obj("LevelLabel", None, [rect((0, -110), (640, 130), anchor=(0.5, 1)), label("关卡 1", 96, "#ffffff", BROWN, 8)]),
-        round_button("RestartButton", (-110, -110), 150, "#ffb347", "icon_restart.png", [call(".", "Restart")],
+        round_button("RestartButton", (-110, -110), 150, "#ffb347", "icon_restart.png", [call(".", "ButtonCanvas", "Restart")],
                      anchor=(1, 1)),
         counter("Balls", -1, "ball.png", (80, 80)),
         counter("Pins", 1, "pin.png", (40, 104)),
@@ -308,9 +311,9 @@ def volume_row(name, y, icon, caption):
         obj("Icon", None, [rect((-330, -30), (100, 100)), image(icon, BROWN, raycast=False)]),
         obj("Caption", None, [rect((-30, 70), (420, 70)), label(caption, 56, BROWN)]),
         obj("Value", None, [rect((270, 70), (200, 70)), label("100%", 52, ORANGE, align="Center")]),
-        round_button("Down", (-200, -30), 120, "#3d9be8", "icon_minus.png", [call("Canvas", name + "Down")]),
+        round_button("Down", (-200, -30), 120, "#3d9be8", "icon_minus.png", [call("Canvas", "SettingsPanel", name + "Down")]),
         obj("Pips", None, [rect((25, -30), (300, 60))], children=pips),
-        round_button("Up", (270, -30), 120, "#3d9be8", "icon_plus.png", [call("Canvas", name + "Up")]),
+        round_button("Up", (270, -30), 120, "#3d9be8", "icon_plus.png", [call("Canvas", "SettingsPanel", name + "Up")]),
     ])
     return row, [f"{base}/Pips/Pip {i + 1}" for i in range(SETTINGS_STEPS)], f"{base}/Value"
 
@@ -322,7 +325,7 @@ def settings_panel():
         result_title("Settings", GOLD),
         music_row,
         sound_row,
-        round_button("Close", (0, 130), 160, "#5cc25c", "icon_close.png", [call("Canvas", "Close")], anchor=(0.5, 0)),
+        round_button("Close", (0, 130), 160, "#5cc25c", "icon_close.png", [call("Canvas", "SettingsPanel", "Close")], anchor=(0.5, 0)),
     ])
     panel = obj("Settings", None, shade(), children=[card], active=False)
     behaviour = comp("SettingsPanel", panel="Canvas/Settings", musicSteps=music_pips, soundSteps=sound_pips,
@@ -350,15 +353,15 @@ def main_menu():
     ui = canvas_object("Canvas", [
         # Below the settings gear in the corner.
         obj("Logo", None, [rect((0, -380), (800, 356), anchor=(0.5, 1)), image("logo.png", raycast=False)]),
-        round_button("Play", (-340, 200), 240, "#5cc25c", "icon_next.png", [call("Canvas", "LevelSelection")]),
+        round_button("Play", (-340, 200), 240, "#5cc25c", "icon_next.png", [call("Canvas", "MMCanvas", "LevelSelection")]),
         obj("PlayLabel", None, [rect((-340, 30), (330, 90)), label("Levels", 54, "#ffffff", BROWN, 6)]),
         # The way into the box-throw mode's own menu.
-        round_button("BoxMode", (0, 200), 240, ORANGE, "ball.png", [call("Canvas", "OpenBoxMode")]),
+        round_button("BoxMode", (0, 200), 240, ORANGE, "ball.png", [call("Canvas", "BoxModeEntry", "OpenBoxMode")]),
         obj("BoxModeLabel", None, [rect((0, 30), (330, 90)), label("Box Toss", 54, "#ffffff", BROWN, 6)]),
         # The older launchers, each with a short level of its own.
-        round_button("Launchers", (340, 200), 240, "#3d9be8", "icon_sling.png", [call("Canvas", "Open", "Launchers")]),
+        round_button("Launchers", (340, 200), 240, "#3d9be8", "icon_sling.png", [call("Canvas", "LauncherMenu", "Open", "Launchers")]),
         obj("LaunchersLabel", None, [rect((340, 30), (330, 90)), label("Launchers", 54, "#ffffff", BROWN, 6)]),
-        round_button("SettingsButton", (-110, -110), 150, "#a883d8", "icon_settings.png", [call("Canvas", "Open")],
+        round_button("SettingsButton", (-110, -110), 150, "#a883d8", "icon_settings.png", [call("Canvas", "SettingsPanel", "Open")],
                      anchor=(1, 1)),
         settings,
     ], extra=[comp("MMCanvas"), comp("BoxModeEntry"), comp("LauncherMenu"), settings_behaviour])
@@ -418,7 +421,7 @@ def level_button(n):
     face_up = (0.5 - 0.465) * BUTTON
     return obj(f"Level {n}", None, [
         rect((x, round(y, 2)), (BUTTON, BUTTON), anchor=(0.5, list_bounds()[2])),  # placed from the pivot
-        comp("Button", onClick=[call("Canvas", "GoToLevel", str(n))], clickSound="click.wav"),
+        comp("Button", onClick=[call("Canvas", "LevelSelctionCanvas", "GoToLevel", str(n))], clickSound="click.wav"),
         unlock,
         stars,
     ], children=[
@@ -452,10 +455,10 @@ def level_selection():
     ], children=[levels])
     header = obj("Header", None, [rect((0, 0), (0, HEADER), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
                                   image(color=[0.35, 0.2, 0.09, 0.55], raycast=False)], children=[
-        round_button("Back", (110, 20), 150, "#a883d8", "icon_prev.png", [call("Canvas", "MainMenu")],
+        round_button("Back", (110, 20), 150, "#a883d8", "icon_prev.png", [call("Canvas", "LevelSelctionCanvas", "MainMenu")],
                      anchor=(0, 0.5)),
         obj("Title", None, [rect((0, 45), (620, 150)), label("Select Level", 96, "#ffffff", BROWN, 8)]),
-        round_button("UnlockAll", (-110, 20), 150, GOLD, "icon_lock.png", [call("Canvas", "UnlockAll")],
+        round_button("UnlockAll", (-110, 20), 150, GOLD, "icon_lock.png", [call("Canvas", "LevelSelctionCanvas", "UnlockAll")],
                      anchor=(1, 0.5)),
         # The stars won, under the title: the icon and "won / all" side by side.
         obj("Stars", None, [rect((0, 50), (380, 84), anchor=(0.5, 0))], children=[

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/engine/component_type.h"
+#include "platform/engine/load_context.h"
+#include "platform/engine/scene_loader.h"
 #include "platform/engine/runtime.h"
 #include "platform/platform.h"
 #include "platform/render/renderer.h"
@@ -210,7 +212,103 @@ TEST_F(UITest, ACallToAMissingMethodIsLoggedOnce) {
   load("buttons");
   object("Menu/Play").GetComponent<Button>()->onClick[0].method = "Nope";
   tap(screen({540, 1160}), screen({540, 1160}));
-  EXPECT_EQ(rt->log().count("button \"Menu/Play\": \"Listener\" has no method \"Nope\""), 1);
+  EXPECT_EQ(rt->log().count("button \"Menu/Play\": \"Listener\" has no CallRecorder with a method \"Nope\""), 1);
+}
+
+// --- bound calls ------------------------------------------------------------------------
+
+// A second listener with a method of the same name, and one that takes no argument.
+class SecondRecorder : public Behaviour {
+ public:
+  static constexpr const char* kName = "SecondRecorder";
+  static void describe(Fields<SecondRecorder>& f) {
+    f.method("Record", &SecondRecorder::Record);
+    f.method("Hush", &SecondRecorder::Hush);
+  }
+  void Record(const std::string& arg) { calls.push_back(arg); }
+  void Hush() { calls.push_back("hush"); }
+  std::vector<std::string> calls;
+};
+
+class BoundCall : public UITest {
+ protected:
+  // A scene of a button bound to `call` on a panel with a recorder and,
+  // after it in the file, the object it calls, with both recorders.
+  void loadCall(const std::string& call) {
+    rt.emplace(Runtime::Options{.dataDir = PINSLING_TEST_DATA "/ui", .seed = 1});
+    rt->registry().add<CallRecorder>();
+    rt->registry().add<SecondRecorder>();
+    rt->registry().add<PressRecorder>();
+    const std::string text = R"({"objects": [
+      {"name": "Panel", "components": [{"type": "Canvas"}, {"type": "CallRecorder"}], "children": [
+        {"name": "Button", "components": [{"type": "Button", "onClick": [)" + call + R"(]}]}]},
+      {"name": "Listener", "components": [{"type": "CallRecorder"}, {"type": "SecondRecorder"}]}]})";
+    rt->adopt(loadSceneText(*rt, text, "calls.json"));
+  }
+  std::vector<std::string>& second() { return object("Listener").GetComponent<SecondRecorder>()->calls; }
+};
+
+struct RefusedCall {
+  const char* what;
+  const char* call;
+  const char* why;
+};
+
+class RefusedBoundCall : public BoundCall, public ::testing::WithParamInterface<RefusedCall> {};
+
+TEST_P(RefusedBoundCall, RefusesTheFileNamingTheButtonAndTheMethod) {
+  try {
+    loadCall(GetParam().call);
+    ADD_FAILURE() << "loaded";
+  } catch (const SceneError& e) {
+    EXPECT_EQ(std::string(e.what()), std::string("calls.json: object \"Panel/Button\": Button.onClick: ") + GetParam().why);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UI, RefusedBoundCall,
+    ::testing::Values(
+        RefusedCall{"TwoComponentsHaveTheMethod", R"({"target": "Listener", "method": "Record", "argument": "x"})",
+                    "call \"Record\" on \"Listener\" is ambiguous: CallRecorder, SecondRecorder each have it; "
+                    "name one as \"component\""},
+        RefusedCall{"NoComponentHasTheMethod", R"({"target": "Listener", "method": "Nope"})",
+                    "call \"Nope\" on \"Listener\": no component of the object has a method \"Nope\""},
+        RefusedCall{"TheTargetLacksTheComponent",
+                    R"({"target": "Listener", "component": "PressRecorder", "method": "Record", "argument": "x"})",
+                    "call \"Record\" on \"Listener\": the object has no PressRecorder"},
+        RefusedCall{"TheComponentLacksTheMethod",
+                    R"({"target": "Listener", "component": "CallRecorder", "method": "Hush"})",
+                    "call \"Hush\" on \"Listener\": CallRecorder has no method \"Hush\""},
+        RefusedCall{"AnArgumentForAMethodThatTakesNone",
+                    R"({"target": "Listener", "component": "SecondRecorder", "method": "Hush", "argument": ""})",
+                    "call \"Hush\" on \"Listener\": SecondRecorder.Hush takes no \"argument\""},
+        RefusedCall{"NoArgumentForAMethodThatTakesOne",
+                    R"({"target": "Listener", "component": "CallRecorder", "method": "Record"})",
+                    "call \"Record\" on \"Listener\": CallRecorder.Record needs an \"argument\""}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(BoundCall, ReachesOnlyTheComponentItNames) {
+  loadCall(R"({"target": "Listener", "component": "SecondRecorder", "method": "Record", "argument": "x"})");
+  object("Panel/Button").GetComponent<Button>()->click();
+  EXPECT_EQ(second(), std::vector<std::string>{"x"});
+  EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(BoundCall, LeftOutTheTypeIsTheOneComponentWithTheMethod) {
+  loadCall(R"({"target": "Listener", "method": "Hush"})");
+  EXPECT_EQ(object("Panel/Button").GetComponent<Button>()->onClick.at(0).component, "SecondRecorder");
+  object("Panel/Button").GetComponent<Button>()->click();
+  EXPECT_EQ(second(), std::vector<std::string>{"hush"});
+}
+
+// A copy's button calls the copy's component, of the same type.
+TEST_F(BoundCall, ACloneCallsItsOwnCopy) {
+  loadCall(R"({"target": "Panel", "component": "CallRecorder", "method": "Record", "argument": "x"})");
+  GameObject* copy = rt->Instantiate(object("Panel"));
+  copy->findChild("Button")->GetComponent<Button>()->click();
+  EXPECT_EQ(copy->GetComponent<CallRecorder>()->calls, std::vector<std::string>{"x"});
+  EXPECT_TRUE(object("Panel").GetComponent<CallRecorder>()->calls.empty());
+  EXPECT_TRUE(rt->log().entries().empty());
 }
 
 TEST_F(UITest, APressOnThePanelDoesNotReachTheWorldUnderIt) {
