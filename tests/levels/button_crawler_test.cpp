@@ -19,26 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Faults that are being mended elsewhere; a path that ends with one of these
-// presses on the scene named may fail until its mend is in. Take an entry out
-// with its mend.
-struct KnownFault {
-  const char* shown;  // the scene the path ends on
-  const char* lastPress;
-  const char* why;
-};
-constexpr KnownFault kKnownFaults[] = {
-    {"MainMenu", "Canvas/SettingsButton",
-     "the gear's bound call Open reaches LauncherMenu.Open too, which loads the scene \"\" under a fade that never clears"},
-};
-
-bool known(const PathResult& p) {
-  if (p.presses.empty()) return false;
-  for (const KnownFault& k : kKnownFaults)
-    if (p.shown == k.shown && p.presses.back().name() == k.lastPress) return true;
-  return false;
-}
-
 std::vector<std::string> shippedBuildList() {
   std::ifstream in(fs::path(PINSLING_SOURCE_DATA) / "scenes" / "build.json");
   return nlohmann::json::parse(in).at("scenes").get<std::vector<std::string>>();
@@ -98,7 +78,7 @@ TEST_P(ShippedScenes, EveryPressLeavesTheGameUsable) {
 
   ASSERT_FALSE(all.empty());
   for (const PathResult& p : all)
-    if (!p.ok() && !known(p)) {
+    if (!p.ok()) {
       std::string faults;
       for (const std::string& f : p.faults) faults += "\n  " + f;
       ADD_FAILURE() << p.name() << " -> " << p.shown << faults << "\n(every path tried: " << report.string() << ")";
@@ -138,13 +118,13 @@ nlohmann::json button(const std::string& name, std::vector<float> at, const std:
           {"components", {rect(at, at, {300, 200}), {{"type", "Image"}}, {{"type", "Button"}, {"onClick", {call}}}}}};
 }
 
-nlohmann::json withFade(nlohmann::json objects) {
-  objects.push_back({{"template", "SceneFade"}});
+nlohmann::json withFade(nlohmann::json objects, float fadeInTime = 0.3f) {
+  objects.push_back({{"template", "SceneFade"}, {"components", {{{"type", "SceneFade"}, {"fadeInTime", fadeInTime}}}}});
   return {{"objects", objects}};
 }
 
-// The start: ways to a scene of the list, to one that is not there, and a
-// way that another element covers.
+// The start: ways to a scene of the list, to one that is not there, to one
+// that stays dark, and a way that another element covers.
 nlohmann::json startScene() {
   nlohmann::json sheet = {{"name", "Sheet"}, {"components", {rect({0.5f, 0}, {1, 0.5f}), {{"type", "Image"}}}}};
   return withFade({{{"name", "Canvas"},
@@ -152,6 +132,7 @@ nlohmann::json startScene() {
                     {"children",
                      {button("Fine", {0.25f, 0.75f}, "Canvas", "Open", "Other"),
                       button("Nowhere", {0.25f, 0.5f}, "Canvas", "Open", "Missing"),
+                      button("Dark", {0.25f, 0.25f}, "Canvas", "Open", "Stuck"),
                       button("Covered", {0.75f, 0.25f}, "Canvas", "Open", "Other"), sheet}}}});
 }
 
@@ -191,7 +172,17 @@ class CrawlerChecks : public ::testing::Test {
     const nlohmann::json other = withFade({});
     fs::create_directories(folder.path() / "data");
     data = makeData(folder.path() / "data",
-                    {{"Start", startScene()}, {"Other", other}, {"Panels", panelScene()}, {"Trap", trapScene()}});
+                    {{"Start", startScene()},
+                     {"Other", other},
+                     // Its fade takes far longer to clear than any player
+                     // waits, and a sheet over everything takes every press.
+                     {"Stuck", withFade({{{"name", "Canvas"},
+                                          {"components", {{{"type", "Canvas"}}}},
+                                          {"children", {{{"name", "Blind"},
+                                                         {"components", {rect({0, 0}, {1, 1}), {{"type", "Image"}}}}}}}}},
+                                        1000.f)},
+                     {"Panels", panelScene()},
+                     {"Trap", trapScene()}});
     fs::create_directories(folder.path() / "work");
   }
   std::map<std::string, PathResult> crawl(const std::vector<std::string>& scenes) {
@@ -226,8 +217,8 @@ TEST_F(CrawlerChecks, FindWhatLeavesThePlayerStuck) {
                     {"Start > Canvas/Fine", ""},
                     {"Start > Canvas/Fine > key Escape", ""},
                     {"Start > Canvas/Nowhere", "error on the log"},
-                    {"Start > Canvas/Nowhere", "the fade SceneFade still covers the screen"},
-                    {"Start > Canvas/Nowhere", "the screen is covered by SceneFade/Overlay"},
+                    {"Start > Canvas/Dark", "the fade SceneFade still covers the screen"},
+                    {"Start > Canvas/Dark", "the screen is covered by Canvas/Blind"},
                     {"Start > Canvas/Covered", "reaches Canvas/Sheet, not the button"},
                     {"Start > key Escape", ""},
                 });
