@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/engine/input.h"
+#include "platform/render/picture_file.h"
 
 namespace ps {
 namespace {
@@ -63,7 +63,8 @@ Window::~Window() {
 }
 
 bool Window::setIcon(const std::filesystem::path& png) {
-  SDL_Surface* icon = IMG_Load(png.string().c_str());
+  std::string error;
+  SDL_Surface* icon = loadPicture(png, error);
   if (!icon) return false;
   SDL_SetWindowIcon(window_, icon);  // SDL keeps a copy
   SDL_FreeSurface(icon);
