@@ -171,6 +171,9 @@ TEST_F(ScreenshotRunTest, AWonLevelsShareLandsInTheShareFolderAndIsOnlyLoggedHea
   const fs::path share = dir / "user" / "share";
   EXPECT_TRUE(fs::is_regular_file(share / "screenshot.png")) << r.out;
   EXPECT_NE(r.out.find("Would open file://" + fs::absolute(share).string()), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("; the text is on the clipboard; nothing opened the folder (nothing here opens links)"),
+            std::string::npos)
+      << r.out;
 }
 
 }  // namespace
