@@ -19,6 +19,7 @@ std::string putInto(const fs::path& picture, const std::string& text, const fs::
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) return "cannot create folder " + folder.string() + ": " + ec.message();
+  removeStaleTemporaries(folder);  // a run killed while it shared
   std::ifstream in(picture, std::ios::binary);
   if (!in) return "cannot read " + picture.string();
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
