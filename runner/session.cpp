@@ -94,7 +94,9 @@ void Session::open(const RunOptions& o) {
     std::string error;
     window = Window::open("Pin Sling", o.width, o.height, error);
     if (!window) throw Refusal{1, error};
-    window->setIcon(rt.dataDir() / "art" / "app_icon.png");
+    // A data folder without an icon is fine; a damaged one is worth a line.
+    const fs::path icon = rt.dataDir() / "art" / "app_icon.png";
+    if (std::string why; !window->setIcon(icon, &why) && fs::exists(icon)) rt.log().error(why);
     renderer = std::make_unique<Renderer>(rt, window->sdl());
     if (!renderer->ok()) throw Refusal{1, renderer->error()};
     // The first frame does not wait for the sound device; what the scene

@@ -62,10 +62,13 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool Window::setIcon(const std::filesystem::path& png) {
+bool Window::setIcon(const std::filesystem::path& png, std::string* why) {
   std::string error;
   SDL_Surface* icon = loadPicture(png, error);
-  if (!icon) return false;
+  if (!icon) {
+    if (why) *why = error;
+    return false;
+  }
   SDL_SetWindowIcon(window_, icon);  // SDL keeps a copy
   SDL_FreeSurface(icon);
   return true;
