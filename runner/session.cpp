@@ -8,7 +8,7 @@
 
 #include "game/game_components.h"
 #include "runner/data_dir.h"
-#include "platform/system/share_folder.h"
+#include "services/share_notice.h"
 #include "runner/refusal.h"
 
 namespace fs = std::filesystem;
@@ -94,7 +94,9 @@ void Session::open(const RunOptions& o) {
     std::string error;
     window = Window::open("Pin Sling", o.width, o.height, error);
     if (!window) throw Refusal{1, error};
-    window->setIcon(rt.dataDir() / "art" / "app_icon.png");
+    // A data folder without an icon is fine; a damaged one is worth a line.
+    const fs::path icon = rt.dataDir() / "art" / "app_icon.png";
+    if (std::string why; !window->setIcon(icon, &why) && fs::exists(icon)) rt.log().error(why);
     renderer = std::make_unique<Renderer>(rt, window->sdl());
     if (!renderer->ok()) throw Refusal{1, renderer->error()};
     // The first frame does not wait for the sound device; what the scene
@@ -107,8 +109,10 @@ void Session::open(const RunOptions& o) {
   }
   rt.services().renderer = renderer.get();
   if (renderer) painter3d = std::make_unique<WorldPainter3D>(rt, *renderer, window ? window->sdl() : nullptr);
-  // Headless, links only reach the log: a test or a bot opens no browser.
-  system.emplace(rt.log(), window ? System::desktopOpener() : System::Opener{});
+  // Headless, links only reach the log and the clipboard is the game's own: a test
+  // or a bot opens no browser and touches no desktop.
+  system.emplace(rt.log(), window ? System::desktopOpener() : System::Opener{},
+                 window ? System::desktopClipboard() : System::Clipboard{});
   rt.services().system = &*system;
   // Screenshots and the picture of a share go to the app's own folder; what
   // is shared is put in a folder beside it that the file manager shows.
@@ -118,9 +122,7 @@ void Session::open(const RunOptions& o) {
   capture->useRenderer(renderer.get());
   rt.addSystem(std::move(screenCapture));
   rt.services().capture = capture;
-  android->setShareSheet([&rt, this, folder = user / "share"](const std::string& picture, const std::string& text) {
-    shareToFolder(picture, text, folder, *system, rt.log());
-  });
+  android->setShareSheet(desktopShareSheet(rt, *system, user / "share"));
 
   try {
     rt.loadSceneNow(scene);

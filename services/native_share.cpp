@@ -1,6 +1,7 @@
 #include "services/native_share.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "platform/android/android_bridge.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/render/screen_capture.h"
 #include "platform/system/system.h"
+#include "services/share_notice.h"
 
 namespace ps {
 
@@ -42,12 +44,24 @@ void NativeShare::ShareScreenshotWithText(const std::string& text) {
 }
 
 Routine NativeShare::delayedShare(std::string screenShotPath, std::string text) {
-  while (!fileExists(screenShotPath)) co_await WaitForSeconds{kFileCheckInterval};
+  Runtime& rt = gameObject().runtime();
+  while (!fileExists(screenShotPath)) {
+    // A picture that could not be written never comes: the player hears why
+    // instead of waiting on nothing.
+    if (ScreenCapture* capture = rt.services().capture)
+      if (std::optional<std::string> why = capture->failure(ScreenshotName)) {
+        rt.log().info("Share: nothing shared, " + *why);
+        ShareNotice::show(rt, "Could not share: " + *why);
+        co_return;
+      }
+    co_await WaitForSeconds{kFileCheckInterval};
+  }
   try {
     Share(text, screenShotPath, "", "");
   } catch (const BridgeError& e) {
     // Nothing is shared; the game goes on.
-    gameObject().runtime().log().info(std::string("Share failed: ") + e.what());
+    rt.log().info(std::string("Share failed: ") + e.what());
+    ShareNotice::show(rt, std::string("Could not share: ") + e.what());
   }
 }
 

@@ -13,7 +13,9 @@ class Fields;
 // sheet: a share button calls ShareScreenshotWithText with its text. The
 // picture is written some time after the call; the share waits for the file
 // (for as long as its object lives, so a picture that never comes shares
-// nothing and holds nothing up).
+// nothing and holds nothing up). A picture that could not be written, or a
+// share sheet that cannot be reached, is told to the player on screen (see
+// ShareNotice); on the desktop the share sheet's stand-in tells the rest.
 class NativeShare : public Behaviour {
  public:
   static constexpr const char* kName = "NativeShare";

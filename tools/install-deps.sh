@@ -7,7 +7,7 @@ set -e
 # Building and running the game.
 play_packages="
 build-essential cmake pkg-config
-libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
 libbox2d-dev libbullet-dev nlohmann-json3-dev libcurl4-openssl-dev
 fonts-droid-fallback fonts-dejavu-core
 libepoxy-dev libglm-dev libegl-mesa0 libgl1-mesa-dri libglx-mesa0

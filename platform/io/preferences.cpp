@@ -1,7 +1,6 @@
 #include "platform/io/preferences.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 
 #include "platform/engine/json_nesting.h"
 #include "platform/engine/message_text.h"
+#include "platform/engine/saved_file.h"
 #include "platform/engine/runtime.h"
 
 namespace ps {
@@ -124,21 +124,6 @@ std::string withoutExceptionId(const char* what) {
   return shortened(std::move(text));
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 std::string sizeText(std::size_t bytes) {
   return bytes % (1 << 20) == 0 ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes) + " bytes";
 }
@@ -229,20 +214,6 @@ std::string document(const PreferenceValues& values) {
   for (const auto& [key, value] : values) list.emplace_back(key, value);
   doc["values"] = std::move(entries);
   return doc.dump(2) + "\n";
-}
-
-// Temporary files are "<file name>.<pid>.tmp": one per process, so two copies
-// of the game writing at once cannot truncate each other's half-written file.
-constexpr std::string_view kTempSuffix = ".tmp";
-
-std::optional<pid_t> tempOwner(const std::string& name, const std::string& fileName) {
-  std::string prefix = fileName + ".";
-  if (!name.starts_with(prefix) || !name.ends_with(kTempSuffix)) return std::nullopt;
-  std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - kTempSuffix.size());
-  if (digits.empty() || digits.size() > 9 ||
-      digits.find_first_not_of("0123456789") != std::string::npos)
-    return std::nullopt;
-  return static_cast<pid_t>(std::stol(digits));
 }
 
 std::string kindOf(fs::file_type type) {
@@ -415,17 +386,7 @@ void Preferences::keepAside(const std::string& reason) {
 // processes that no longer exist are removed, so a running copy of the game
 // can still finish its write.
 void Preferences::removeStaleTempFiles() const {
-  std::error_code ec;
-  fs::path dir = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
-  std::string fileName = file_.filename().string();
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    auto owner = tempOwner(it->path().filename().string(), fileName);
-    if (!owner || *owner == ::getpid()) continue;
-    if (::kill(*owner, 0) == -1 && errno == ESRCH) {
-      std::error_code ignored;
-      fs::remove(it->path(), ignored);
-    }
-  }
+  removeStaleTemporaries(file_.parent_path(), file_.filename().string());
 }
 
 void Preferences::write() {
@@ -434,9 +395,6 @@ void Preferences::write() {
   std::string error;
   std::error_code ec;
   fs::path dir = file_.parent_path();
-  fs::path temp = file_;
-  temp += "." + std::to_string(::getpid()) + std::string(kTempSuffix);
-
   if (!dir.empty()) fs::create_directories(dir, ec);
   if (ec) {
     error = "cannot create folder " + dir.string() + ": " + ec.message();
@@ -446,30 +404,7 @@ void Preferences::write() {
     error = "it would be " + std::to_string(text.size()) + " bytes, more than the " +
             sizeText(kMaxPreferencesBytes) + " a start reads";
   } else {
-    auto fail = [&](const char* what, const fs::path& about) {
-      int err = errno;
-      error = std::string(what) + " " + about.string() + ": " + std::strerror(err);
-      return false;
-    };
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      fail("cannot create", temp);
-    } else {
-      bool ok = writeAll(fd, text) || fail("cannot write", temp);
-      if (ok && kSyncToDisk && ::fsync(fd) != 0) ok = fail("cannot flush", temp);
-      if (::close(fd) != 0 && ok) ok = fail("cannot write", temp);
-      if (ok && ::rename(temp.c_str(), file_.c_str()) != 0) ok = fail("cannot replace", file_);
-      if (!ok) ::unlink(temp.c_str());
-      if (ok && kSyncToDisk) {
-        // Makes the rename itself survive power loss; some file systems
-        // refuse to flush a folder, which costs nothing but that guarantee.
-        int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd >= 0) {
-          ::fsync(dfd);
-          ::close(dfd);
-        }
-      }
-    }
+    error = writeFileWhole(file_, text, kSyncToDisk);
   }
 
   if (error.empty()) {

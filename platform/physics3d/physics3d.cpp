@@ -216,12 +216,9 @@ std::optional<GameObject*> Physics3D::pointerPressed(Vec2 screenPoint) {
   if (!world_) return std::nullopt;
   Camera* cam = runtime_.mainCamera();
   if (!cam) return std::nullopt;
-  const Transform& t = cam->gameObject().transform();
-  Ray ray;
-  ray.direction = t.rotation().rotate({0, 0, 1}).normalized();
-  // From the camera's plane through the point under the pointer.
-  Vec3 p = cam->ScreenToWorldPoint(screenPoint);
-  ray.origin = p + ray.direction * Vec3::dot(t.position() - p, ray.direction);
+  // The camera's own ray: a perspective camera's rays fan out from it, so
+  // only this one meets what is drawn under the pointer at every depth.
+  const Ray ray = cam->ScreenPointToRay(screenPoint);
   std::optional<RaycastHit3D> hit = raycast(ray, 1e6f, kIgnorePointerLayer);
   if (!hit) return std::nullopt;
   return &hit->collider->gameObject();

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/runtime.h"
+#include "platform/engine/saved_file.h"
 #include "platform/render/drawing_components.h"
+#include "platform/render/picture_file.h"
 #include "platform/render/software_display.h"
 #include "platform/render/text_cache.h"
 #include "platform/render/ui_draw.h"
@@ -75,7 +76,6 @@ struct Renderer::View {
 Renderer::Renderer(Runtime& runtime, SDL_Window* window)
     : runtime_(runtime), window_(window), width_(runtime.screenWidth()), height_(runtime.screenHeight()) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  IMG_Init(IMG_INIT_PNG);
   if (window_) {
     // Where OpenGL could only be drawn on the processor (a virtual display),
     // SDL's own software renderer draws straight into the window, as a
@@ -132,12 +132,13 @@ SDL_Texture* Renderer::texture(const Sprite& sprite) {
   if (a.texture) return static_cast<SDL_Texture*>(a.texture);
   if (unreadable_.count(&a)) return nullptr;
   std::string file = runtime_.assets().artPath(a.name).string();
-  SDL_Surface* pic = IMG_Load(file.c_str());
+  std::string error;
+  SDL_Surface* pic = loadPicture(file, error);
   SDL_Texture* tex = pic ? SDL_CreateTextureFromSurface(sdl_, pic) : nullptr;
   if (pic) SDL_FreeSurface(pic);
   if (!tex) {
     unreadable_.insert(&a);
-    runtime_.log().error("picture \"" + file + "\" cannot be drawn: " + SDL_GetError());
+    runtime_.log().error(pic ? "picture \"" + file + "\" cannot be drawn: " + SDL_GetError() : error);
     return nullptr;
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -465,10 +466,13 @@ bool Renderer::savePNG(const std::filesystem::path& file) {
     error_ = std::string("cannot read the frame: ") + SDL_GetError();
     return false;
   }
-  bool saved = IMG_SavePNG(frame, file.string().c_str()) == 0;
-  if (!saved) error_ = "cannot write \"" + file.string() + "\": " + IMG_GetError();
+  std::string bytes, why;
+  const bool encoded = encodePNG(frame, bytes, why);
   SDL_FreeSurface(frame);
-  return saved;
+  if (encoded) why = writeFileWhole(file, bytes);
+  if (why.empty()) return true;
+  error_ = "picture " + file.string() + " not written: " + why;
+  return false;
 }
 
 }  // namespace ps

@@ -60,6 +60,9 @@ class Renderer {
   // The drawn frame as RGBA pixels at the screen size, rows top down; the
   // caller frees it with SDL_FreeSurface. Windowed: before present().
   SDL_Surface* capture();
+  // The drawn frame as a PNG file, encoded in memory and written whole (see
+  // saved_file.h); false, with error() naming the file and the cause, when it
+  // is not written, and then no part of it is left.
   bool savePNG(const std::filesystem::path& file);
 
   // For layers drawn over the world. An overlay draws in SDL pixels (origin

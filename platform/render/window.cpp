@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/engine/input.h"
+#include "platform/render/picture_file.h"
 
 namespace ps {
 namespace {
@@ -62,9 +62,13 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool Window::setIcon(const std::filesystem::path& png) {
-  SDL_Surface* icon = IMG_Load(png.string().c_str());
-  if (!icon) return false;
+bool Window::setIcon(const std::filesystem::path& png, std::string* why) {
+  std::string error;
+  SDL_Surface* icon = loadPicture(png, error);
+  if (!icon) {
+    if (why) *why = error;
+    return false;
+  }
   SDL_SetWindowIcon(window_, icon);  // SDL keeps a copy
   SDL_FreeSurface(icon);
   return true;

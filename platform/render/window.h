@@ -24,8 +24,9 @@ class Window {
 
   // Shows the picture at `png` as the window's icon (title bar, task
   // switcher). False when it cannot be read: the window keeps the desktop's
-  // default, which is no reason to stop a game.
-  bool setIcon(const std::filesystem::path& png);
+  // default, which is no reason to stop a game; `why` (when given) says
+  // why in one line.
+  bool setIcon(const std::filesystem::path& png, std::string* why = nullptr);
 
   // Feeds the events waiting since the last call into `input` (pointer in
   // screen pixels of the game's `width` x `height`, origin bottom left).

@@ -1,10 +1,10 @@
 #include "platform/render3d/gl_textures.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include "platform/engine/runtime.h"
+#include "platform/render/picture_file.h"
 #include "platform/render/text_cache.h"
 
 namespace ps {
@@ -63,7 +63,6 @@ bool hasEvery(TTF_Font* f, const std::string& text) {
 }  // namespace
 
 GLTextures::GLTextures(Runtime& runtime) : runtime_(runtime) {
-  IMG_Init(IMG_INIT_PNG);
   ttf_ = TTF_Init() == 0;  // counted: the 2D renderer's labels share it
 }
 
@@ -80,13 +79,14 @@ GLTextures::Picture GLTextures::picture(const Sprite& sprite) {
   if (auto it = pictures_.find(sprite.asset); it != pictures_.end()) return it->second;
   if (unreadable_.count(sprite.asset.get())) return {};
   const std::string file = runtime_.assets().artPath(sprite.asset->name).string();
-  SDL_Surface* surface = IMG_Load(file.c_str());
+  std::string error;
+  SDL_Surface* surface = loadPicture(file, error);
   Picture p;
   if (surface) p.texture = upload(surface, &p.seeThrough);
   if (surface) SDL_FreeSurface(surface);
   if (!p.texture) {
     unreadable_.insert(sprite.asset.get());
-    runtime_.log().error("picture \"" + file + "\" cannot be drawn in 3D: " + SDL_GetError());
+    runtime_.log().error(surface ? "picture \"" + file + "\" cannot be drawn in 3D: " + SDL_GetError() : error);
     return {};
   }
   pictures_.emplace(sprite.asset, p);

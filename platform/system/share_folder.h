@@ -9,12 +9,20 @@ namespace ps {
 class Log;
 class System;
 
-// Copies `picture` into `folder` under its own name and writes `text` beside
-// it (the picture's name with ".txt"), then opens the folder through
-// System::openURL (headless: the log line only). The log says what was
-// shared. False, with a log line saying why, when the folder or a file
-// cannot be written.
-bool shareToFolder(const std::filesystem::path& picture, const std::string& text, const std::filesystem::path& folder,
-                   System& system, Log& log);
+struct ShareOutcome {
+  bool saved = false;
+  // What the player is told, in a few words: "Saved to <folder>", or
+  // "Could not share: <why>".
+  std::string notice;
+};
+
+// Puts `text` on the clipboard, writes a copy of `picture` into `folder`
+// under its own name and `text` beside it (the picture's name with ".txt"),
+// each file whole (see saved_file.h), then asks the desktop to open the
+// folder (headless: the log line only). One log line says what became of it:
+// saved, and whether anything opened the folder; or, at error level, why
+// nothing was saved. An empty or missing picture is not shared.
+ShareOutcome shareToFolder(const std::filesystem::path& picture, const std::string& text,
+                           const std::filesystem::path& folder, System& system, Log& log);
 
 }  // namespace ps

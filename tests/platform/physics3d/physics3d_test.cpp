@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -448,6 +449,48 @@ TEST(Physics3DPointer, APressOnNothing2DGoesToTheNearest3DColliderOffTheIgnoredL
   front.setLayer(0);
   press({0, 0, 0});
   EXPECT_EQ(front.GetComponent<Pressed>()->downs, 1);
+}
+
+// A perspective camera looks down a slanted line of sight, and each press
+// lands on a small box placed where the camera's own projection puts that
+// screen point, at a depth of its own: a ray built any other way misses the
+// boxes off the centre and off z = 0.
+struct ScreenPress {
+  const char* name;
+  Vec2 at;      // share of the screen's width and height
+  float depth;  // along the line of sight from the camera
+};
+
+TEST(Physics3DPointer, APerspectivePressHitsTheColliderUnderThePointerAtAnyDepth) {
+  const ScreenPress presses[] = {
+      {"Centre", {0.5f, 0.5f}, 12.f},     {"TopLeft", {0.1f, 0.9f}, 6.f},    {"TopRight", {0.9f, 0.85f}, 18.f},
+      {"BottomLeft", {0.12f, 0.1f}, 9.f}, {"BottomRight", {0.88f, 0.15f}, 25.f}, {"Left", {0.05f, 0.5f}, 15.f},
+  };
+  Scene s;
+  s.rt.registry().add<Pressed>();
+  GameObject& camObject = s.object("Camera", {1, 2, -10});
+  camObject.transform().setRotation(Quat::fromEulerDegrees({10, -15, 0}));
+  Camera& cam = *camObject.AddComponent<Camera>();
+  cam.orthographic = false;
+  cam.fieldOfView = 60.f;
+  const Vec2 screen{static_cast<float>(s.rt.screenWidth()), static_cast<float>(s.rt.screenHeight())};
+  std::vector<GameObject*> boxes;
+  for (const ScreenPress& p : presses) {
+    const Vec2 point{p.at.x * screen.x, p.at.y * screen.y};
+    GameObject& box = s.box(p.name, cam.ScreenToWorldPoint(Vec3{point.x, point.y, p.depth}), {0.3f, 0.3f, 0.3f});
+    box.AddComponent<Pressed>();
+    boxes.push_back(&box);
+  }
+  for (std::size_t i = 0; i < std::size(presses); ++i) {
+    const ScreenPress& p = presses[i];
+    SCOPED_TRACE(p.name);
+    const Vec2 point{p.at.x * screen.x, p.at.y * screen.y};
+    const Vec2 shown = cam.WorldToScreenPoint(boxes[i]->transform().position());
+    ASSERT_NEAR(shown.x, point.x, 0.5f) << "the box sits under the point";
+    ASSERT_NEAR(shown.y, point.y, 0.5f) << "the box sits under the point";
+    std::optional<GameObject*> taken = s.physics().pointerPressed(point);
+    EXPECT_EQ(taken ? (*taken)->name() : "nothing", p.name);
+  }
 }
 
 // --- worlds -----------------------------------------------------------------------

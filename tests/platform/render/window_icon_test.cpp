@@ -42,4 +42,12 @@ TEST_F(WindowIcon, MissingPictureLeavesTheWindowAsItIs) {
   EXPECT_FALSE(window->setIcon(std::filesystem::path(PINSLING_TEST_DATA) / "runner" / "art" / "app_icon.png"));
 }
 
+TEST_F(WindowIcon, ADamagedPictureSaysWhyInOneLine) {
+  const std::filesystem::path broken = std::filesystem::path(PINSLING_TEST_DATA) / "runner" / "art" / "broken.png";
+  std::string why;
+  EXPECT_FALSE(window->setIcon(broken, &why));
+  EXPECT_TRUE(why.starts_with(broken.string() + ": cannot be read as a picture (")) << why;
+  EXPECT_EQ(why.find('\n'), std::string::npos);
+}
+
 }  // namespace
