@@ -25,6 +25,7 @@ void ScrollViewController::describe(Fields<ScrollViewController>& f) {
 }
 
 void ScrollViewController::Start() {
+  islevelOpen = false;
   if (ContentRect) startContentRectPosX = ContentRect->anchoredPosition.x;
 }
 

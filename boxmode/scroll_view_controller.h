@@ -27,8 +27,9 @@ class ScrollViewController : public Behaviour {
   Ref<RectTransform> ContentRect;  // its anchored x scrolls the pages
   float startContentRectPosX = 0;  // taken at start: the x that shows the first page
 
-  // Shared and never reset: the thrower keeps its throw area off while this
-  // is set, also after the scene that set it is gone.
+  // Shared: the thrower keeps its throw area off while this is set. The list
+  // starts closed with its scene, so a list left open when the player went
+  // home no longer keeps the next visit's throw area off.
   inline static bool islevelOpen = false;
 
   void Start() override;

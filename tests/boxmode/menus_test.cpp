@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "boxmode/menu_btn_script.h"
+#include "platform/physics3d/collider3d.h"
 #include "platform/ui/ui.h"
 #include "tests/boxmode/box_game.h"
 #include "tests/support/flow_game.h"
@@ -159,6 +160,26 @@ TEST(MainMenuWayIn, ItsBoxThrowButtonLoadsTheModesMenu) {
   button->GetComponent<Button>()->click();
   g.framesUntilScene("Menu");
   EXPECT_EQ(rt.activeSceneName(), "Menu");
+}
+
+// A list left open when the player goes home must not keep the throw area
+// off on the next visit: the shipped "Game", its own buttons pressed.
+TEST(GameListWayOut, LeavingWithTheLevelListOpenLeavesTheNextVisitsThrowAreaOn) {
+  boxtest::forgetSharedState();
+  flow::Game g;
+  PlatformRuntime& rt = g.rt;
+  rt.loadSceneNow("Game");
+  g.frames(30);
+  GameObject* canvas = rt.Find("Canvas");
+  g.tap(flow::Game::middleOf(*canvas->findChild("Levels")));
+  g.frames(30);
+  g.tap(flow::Game::middleOf(*canvas->findChild("Home")));
+  g.framesUntilScene("Menu");
+  ASSERT_EQ(rt.activeSceneName(), "Menu");
+  rt.loadSceneNow("Game");
+  g.frames(2);
+  EXPECT_TRUE(rt.Find("ThrowArea")->GetComponent<Collider3D>()->enabled());
+  boxtest::forgetSharedState();
 }
 
 }  // namespace
