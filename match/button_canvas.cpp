@@ -29,6 +29,10 @@ void ButtonCanvas::describe(Fields<ButtonCanvas>& f) {
   f.field("loseText", &ButtonCanvas::loseText, "The lose panel's slogan.");
   f.field("levelNumber", &ButtonCanvas::levelNumber, "Shows the level's number.");
   f.field("freeball", &ButtonCanvas::freeball, "Free-ball prompt, shown for 1.1 s after a free ball.");
+  f.field("loseTitle", &ButtonCanvas::loseTitle, "The lose panel's title: says what lost the level.");
+  f.field("outOfBallsTitle", &ButtonCanvas::outOfBallsTitle, "Title of a loss by the last ball spent.");
+  f.field("bombTitle", &ButtonCanvas::bombTitle, "Title of a loss by a bomb.");
+  f.field("laserTitle", &ButtonCanvas::laserTitle, "Title of a loss by the last ball spent in a laser.");
   f.method("Restart", &ButtonCanvas::Restart);
   f.method("LevelSelection", &ButtonCanvas::LevelSelection);
   f.method("Next", &ButtonCanvas::Next);
@@ -154,9 +158,23 @@ void ButtonCanvas::Win() {
 void ButtonCanvas::Fail() {
   // Called every frame once the level is lost.
   if (!losePanel || losePanel->activeSelf()) return;
+  ShowLoseReason();
   RequestAd();
   losePanel->SetActive(true);
   HideInfoPanel();
+}
+
+void ButtonCanvas::ShowLoseReason() {
+  const GameManagerNew* referee = gm.get();
+  if (!referee || !loseTitle) return;
+  const std::string* title = nullptr;
+  switch (referee->loseReason) {
+    case LoseReason::OutOfBalls: title = &outOfBallsTitle; break;
+    case LoseReason::Bomb: title = &bombTitle; break;
+    case LoseReason::Laser: title = &laserTitle; break;
+    case LoseReason::None: break;
+  }
+  if (title && !title->empty()) loseTitle->text = *title;
 }
 
 void ButtonCanvas::RequestAd() {

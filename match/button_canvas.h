@@ -36,6 +36,12 @@ class ButtonCanvas : public Behaviour {
   Ref<Text> loseText;
   Ref<Text> levelNumber;
   Ref<GameObject> freeball;
+  // The lose panel's title, and what it says for each way a level is lost
+  // (the referee's reason); an empty text leaves the title as it is.
+  Ref<Text> loseTitle;
+  std::string outOfBallsTitle;
+  std::string bombTitle;
+  std::string laserTitle;
 
   void OnEnable() override;
   void Start() override;
@@ -56,6 +62,7 @@ class ButtonCanvas : public Behaviour {
 
  private:
   void RequestAd();
+  void ShowLoseReason();
   bool resultShown() const;
   // Sends the info panel out of sight, where it stays: a result panel opens.
   void HideInfoPanel();

@@ -198,10 +198,7 @@ Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames) {
       out.shotsMade = static_cast<int>(next);
       ready = 0;
       caughtAt = tapAt = -1;
-    } else if (releasedAt >= 0 && pending.empty() &&
-               (f - releasedAt > kLongestShot || (ball && ball->transform().position().y > kBubbleLost &&
-                                                  ball->GetComponent<PlayerController1New>() &&
-                                                  ball->GetComponent<PlayerController1New>()->inBubble))) {
+    } else if (releasedAt >= 0 && pending.empty() && f - releasedAt > kLongestShot) {
       out.stuck = true;
       return out;  // the shot never ended (a ball caught on moving scenery, say)
     }

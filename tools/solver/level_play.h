@@ -48,9 +48,6 @@ class LevelPlay {
   static constexpr long kSettleFrames = 40;
   // A shot that has not ended this long after its release is given up on.
   static constexpr long kLongestShot = 1200;
-  // A ball floating in a bubble this high is above every level's pins and
-  // never comes back without a tap.
-  static constexpr float kBubbleLost = 8.f;
   // Longer than the referee's popup delay (2 s in every level).
   static constexpr long kWinConfirmFrames = 130;
 
