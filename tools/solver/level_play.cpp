@@ -1,5 +1,6 @@
 #include "tools/solver/level_play.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <cstdio>
@@ -105,7 +106,7 @@ LevelPlay::LevelPlay(const std::filesystem::path& dataDir, const std::string& sc
 
 LevelPlay::~LevelPlay() = default;
 
-Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames) {
+Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames, const Watch* watch) {
   auto rt = freshRuntime(data_, scene_);
   Outcome out;
   std::vector<Event> pending;  // the current shot's events still to come
@@ -118,6 +119,9 @@ Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames) {
   int starsAt = 0;      // and the balls it counted then: the stars
   std::size_t next = 0;
   GameManagerNew* gm = rt->FindObjectOfType<GameManagerNew>();
+  long shotOnFrom = -1;  // the release of the shot not yet over
+  int ballsBefore = gm->noOfBalls;
+  long lostAt = -1;
 
   for (long f = 1;; ++f) {
     while (!pending.empty() && pending.front().frame == f) {
@@ -130,13 +134,31 @@ Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames) {
       pending.erase(pending.begin());
     }
     runner::replayStep(*rt, replay, f, runner::kHeadlessFrame);
+    if (watch && watch->frame) watch->frame(*rt, f);
+    if (f == releasedAt) shotOnFrom = f;
+    if (shotOnFrom >= 0) {
+      // Over once the ball is counted off, back on the sling (a free ball:
+      // grabbable again), or the level is decided.
+      GameObject* b = rt->FindWithTag(tag::kPlayer);
+      if (f > shotOnFrom && (gm->noOfBalls != ballsBefore || !b || b->layer() == 0 || gm->stop || gm->gameOver)) {
+        out.longestShot = std::max(out.longestShot, f - shotOnFrom);
+        shotOnFrom = -1;
+      }
+    }
+    ballsBefore = gm->noOfBalls;
+    if (lostAt >= 0) {
+      if (f - lostAt >= watch->afterLoss) return out;
+      continue;
+    }
     out.frames = f;
     out.pinsLeft = gm->noOfPins;
     out.ballsLeft = gm->noOfBalls;
     if (gm->gameOver) {  // a bomb went off: lost, even with every pin down
       out.won = false;
       out.lost = true;
-      return out;
+      if (!watch || watch->afterLoss <= 0) return out;
+      lostAt = f;
+      continue;
     }
     if (gm->stop) {
       // The referee shows the win only after its delay, and a bomb going off
@@ -152,7 +174,9 @@ Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames) {
     }
     if (gm->noOfBalls <= 0 && gm->noOfPins > 0) {
       out.lost = true;
-      return out;
+      if (!watch || watch->afterLoss <= 0) return out;
+      lostAt = f;
+      continue;
     }
     GameObject* ball = rt->FindWithTag(tag::kPlayer);
     if (next > 0 && shots[next - 1].tap >= 0 && tapAt < 0 && releasedAt >= 0 && f >= releasedAt && ball) {
@@ -200,6 +224,7 @@ Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames) {
       caughtAt = tapAt = -1;
     } else if (releasedAt >= 0 && pending.empty() && f - releasedAt > kLongestShot) {
       out.stuck = true;
+      out.longestShot = std::max(out.longestShot, f - releasedAt);
       return out;  // the shot never ended (a ball caught on moving scenery, say)
     }
   }
