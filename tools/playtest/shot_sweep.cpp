@@ -39,8 +39,8 @@ constexpr long kAfterLoss = 150;
 // The pulls: back from the rest, `degrees` below the horizontal towards the
 // left (0: straight left, so the ball flies right; 90: straight down), from
 // just past the sling's least pull to its longest (the preview's 2 units).
-constexpr float kAngles[] = {-30, -10, 10, 25, 40, 55, 70, 85, 100, 120};
-constexpr float kLengths[] = {0.8f, 1.2f, 1.6f, 2.0f};
+constexpr float kAngles[] = {-30, -15, 0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 105, 120};
+constexpr float kLengths[] = {0.8f, 1.1f, 1.4f, 1.7f, 2.0f};
 // Frames a ready ball waits before the press, varied ball by ball; and for a
 // level with bubbles or flippers, the frames before a tap during the shot
 // (-1: none).

@@ -32,8 +32,9 @@ namespace {
 constexpr long kPullFrames = 8;
 constexpr long kHoldFrames = 4;
 
-std::unique_ptr<Runtime> freshRuntime(const std::filesystem::path& data, const std::string& scene) {
-  auto rt = std::make_unique<PlatformRuntime>(Runtime::Options{data, 0, 540, 960});
+std::unique_ptr<Runtime> freshRuntime(const std::filesystem::path& data, const std::string& scene, int width,
+                                      int height) {
+  auto rt = std::make_unique<PlatformRuntime>(Runtime::Options{data, 0, width, height});
   registerGameComponents(rt->registry());
   rt->log().setKeepEntries(false);
   rt->loadSceneNow(scene);
@@ -90,8 +91,9 @@ float asWritten(float v) {
   return out;
 }
 
-LevelPlay::LevelPlay(const std::filesystem::path& dataDir, const std::string& scene) : data_(dataDir), scene_(scene) {
-  auto rt = freshRuntime(data_, scene_);
+LevelPlay::LevelPlay(const std::filesystem::path& dataDir, const std::string& scene, int screenWidth, int screenHeight)
+    : data_(dataDir), scene_(scene), width_(screenWidth), height_(screenHeight) {
+  auto rt = freshRuntime(data_, scene_, width_, height_);
   GameObject* ball = rt->FindWithTag(tag::kPlayer);
   if (!ball) throw std::runtime_error("scene \"" + scene + "\" has no ball tagged Player");
   GameManagerNew* gm = rt->FindObjectOfType<GameManagerNew>();
@@ -107,7 +109,7 @@ LevelPlay::LevelPlay(const std::filesystem::path& dataDir, const std::string& sc
 LevelPlay::~LevelPlay() = default;
 
 Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames, const Watch* watch) {
-  auto rt = freshRuntime(data_, scene_);
+  auto rt = freshRuntime(data_, scene_, width_, height_);
   Outcome out;
   std::vector<Event> pending;  // the current shot's events still to come
   runner::Replay replay;       // fed each frame's events just before the frame

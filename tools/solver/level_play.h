@@ -61,7 +61,9 @@ class LevelPlay {
   // Longer than the referee's popup delay (2 s in every level).
   static constexpr long kWinConfirmFrames = 130;
 
-  LevelPlay(const std::filesystem::path& dataDir, const std::string& scene);
+  // Played on a screen of that many pixels (the runner's default: 9:16).
+  LevelPlay(const std::filesystem::path& dataDir, const std::string& scene, int screenWidth = 540,
+            int screenHeight = 960);
   ~LevelPlay();
 
   // Plays the shots one after the other; stops at a win, a loss, or once the
@@ -82,6 +84,7 @@ class LevelPlay {
  private:
   std::filesystem::path data_;
   std::string scene_;
+  int width_, height_;
   Vec2 rest_{};
   int pins_ = 0;
   int balls_ = 0;
