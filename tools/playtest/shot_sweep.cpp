@@ -206,8 +206,9 @@ Row sweepLevel(const std::filesystem::path& data, const std::string& level, bool
 
 // The box-throw mode: throws pressed at the top of the throw area and
 // pulled away from their aim, one after the other on the same level.
-constexpr float kThrowAngles[] = {30, 60, 90, 120, 150};
-constexpr float kThrowLengths[] = {1.2f, 2.4f};
+constexpr float kThrowPresses[] = {-1.8f, 0.f, 1.8f};
+constexpr float kThrowAngles[] = {45, 75, 105, 135};
+constexpr float kThrowLengths[] = {1.6f, 2.5f};
 // A thrown ball still in play and moving after this long has not ended.
 constexpr long kThrowBound = 600;
 constexpr long kRestFrames = 60;  // unmoved this long: at rest, the next press takes over
@@ -220,13 +221,16 @@ Row sweepBox(const std::filesystem::path& data, int level) {
   row.plays = 1;
   std::string text;
   long next = 12;
+  for (float x : kThrowPresses)
   for (float angle : kThrowAngles)
     for (float length : kThrowLengths) {
       const float rad = angle * 3.14159265f / 180.f;
       boxsolver::Throw t;
-      t.press = {0.f, -2.6f};
+      t.press = {x, -2.6f};
       t.release = t.press - Vec2{std::cos(rad), std::sin(rad)} * length;
-      const std::string what = "throw " + degrees(length) + " at " + degrees(angle) + "°";
+      // The release stays on the throw area, as a finger on it would.
+      if (t.release.y < -5.4f || std::abs(t.release.x) > 3.05f) continue;
+      const std::string what = "throw " + degrees(length) + " at " + degrees(angle) + "° from x " + degrees(x);
       const long at = boxsolver::alignedFrame(std::max(next, run.frame() + 1));
       text += boxsolver::throwLines(at, t);
       ++row.shots;
@@ -249,7 +253,7 @@ Row sweepBox(const std::filesystem::path& data, int level) {
         }
       }
       const long frames = (end ? *end : run.frame()) - (at + boxsolver::kDragFrames);
-      row.longestShot = std::max(row.longestShot, frames);
+      if (frames > row.longestShot) row.longestShot = frames, row.longestWhat = what;
       if (!end && row.fault.empty()) row.fault = what + ": the ball was still moving " + seconds(frames) + " s on";
       if (won) {
         ++row.wins;
@@ -389,7 +393,8 @@ Row sweepLauncher(const std::filesystem::path& data, const std::string& scene) {
         rt.log().clear();
       }
       rt.log().setKeepEntries(false);
-      row.longestShot = std::max(row.longestShot, (ended < 0 ? f : ended) - release);
+      if ((ended < 0 ? f : ended) - release > row.longestShot)
+        row.longestShot = (ended < 0 ? f : ended) - release, row.longestWhat = "gesture " + std::to_string(row.plays);
       if (ended < 0 && fault.empty()) fault = "a shot was still going " + seconds(f - release) + " s on";
       for (long k = 0; k < kGestureGap; ++k) step();
     }
