@@ -50,7 +50,8 @@ class PlayerController1New : public Behaviour {
   // No shot holds the game longer than this, in seconds of play from the
   // release: a ball still out then, moving, resting or in a bubble, goes in
   // a puff (`lostEffect`) and is counted off as one that left the play.
-  float maxShotTime = 10.f;
+  static constexpr float kDefaultMaxShotTime = 10.f;
+  float maxShotTime = kDefaultMaxShotTime;
   // A ball wholly outside the play view (launchers/play_view.h) this long,
   // and not in a bubble, has left the play; a bubble carrying it there
   // bursts after as long.

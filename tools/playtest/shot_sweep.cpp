@@ -406,7 +406,7 @@ Row sweepLauncher(const std::filesystem::path& data, const std::string& scene) {
 
 }  // namespace
 
-long shotBound() { return static_cast<long>(std::lround(PlayerController1New{}.maxShotTime * kFrameRate)) + 1; }
+long shotBound() { return std::lround(PlayerController1New::kDefaultMaxShotTime * kFrameRate) + 1; }
 
 std::vector<std::string> sweptScenes() {
   std::vector<std::string> out;
