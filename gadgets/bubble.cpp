@@ -76,7 +76,14 @@ bool Bubble::LetGo() {
   return true;
 }
 
-void Bubble::OnMouseDown() {
+void Bubble::Update() {
+  const PlayerController1New* player = Ball();
+  if (player && player->inBubble && player->outOfViewSeconds() >= player->outOfViewTime) Burst();
+}
+
+void Bubble::OnMouseDown() { Burst(); }
+
+void Bubble::Burst() {
   if (!LetGo()) return;
   GameObject& self = gameObject();
   Runtime& rt = self.runtime();

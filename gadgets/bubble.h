@@ -16,7 +16,9 @@ class PlayerController1New;
 // Swallows the ball that flies into it: the ball slows to half its speed,
 // touches things at the bubble's size and floats up with the bubble around
 // it, until the player taps the bubble. The burst gives the ball back its
-// size and gravity.
+// size and gravity. Carried out of the play view for as long as the ball
+// lets a ball stay out there (its outOfViewTime), it bursts by itself: no
+// one can tap what no screen shows.
 class Bubble : public Behaviour {
  public:
   static constexpr const char* kName = "Bubble";
@@ -30,10 +32,12 @@ class Bubble : public Behaviour {
   Template burstEffect;  // cloned where the bubble bursts
 
   void Start() override;
+  void Update() override;
   void OnTriggerEnter2D(Collider2D& other) override;
   void OnMouseDown() override;
 
  private:
+  void Burst();
   // The ball back to its own size and gravity; false without a ball.
   bool LetGo();
   PlayerController1New* Ball() const;

@@ -1,5 +1,6 @@
 #include "launchers/player_controller1_new.h"
 
+#include "launchers/play_view.h"
 #include "launchers/sling.h"
 #include "launchers/trajectory_new2.h"
 #include "match/button_canvas.h"
@@ -12,6 +13,9 @@
 #include "platform/physics2d/components.h"
 #include "platform/render/drawing_components.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ps {
 
 using sling::partOf;
@@ -22,6 +26,14 @@ namespace {
 // A ball on the layer that pointer picking passes over cannot be grabbed.
 constexpr int kGrabbable = kDefaultLayer;
 constexpr int kNotGrabbable = kIgnorePointerLayer;
+
+void hideAll(GameObject& o) {
+  for (SpriteRenderer* sprite : o.GetComponents<SpriteRenderer>()) sprite->setEnabled(false);
+  for (GameObject* child : o.children()) hideAll(*child);
+}
+
+// Logged as a ball whose shot took too long is put out of play.
+constexpr const char* kTimeUp = "TimeUp";
 
 void play(AudioSource* source, const AudioClip& clip) {
   if (!source) return;
@@ -50,6 +62,11 @@ void PlayerController1New::describe(Fields<PlayerController1New>& f) {
   f.field("inBubble", &PlayerController1New::inBubble, "Held by a bubble.");
   f.field("stretch", &PlayerController1New::stretch, "Sound when the ball is grabbed.");
   f.field("release", &PlayerController1New::release, "Sound when the ball is launched.");
+  f.field("maxShotTime", &PlayerController1New::maxShotTime,
+          "Longest a shot may last, seconds from the release; then the ball goes in a puff, counted off.");
+  f.field("outOfViewTime", &PlayerController1New::outOfViewTime,
+          "Seconds wholly outside the play view after which the ball (out of a bubble) has left the play.");
+  f.field("lostEffect", &PlayerController1New::lostEffect, "Puff cloned where a ball whose time is up vanishes.");
 }
 
 void PlayerController1New::Start() {
@@ -77,6 +94,38 @@ void PlayerController1New::Update() {
   if (!LineSetup()) return;
   if (isPressed) Drag();
   if (!inBubble && newBallCheck) FlightWatch();
+  if (shotTime >= 0.f) WatchShot();
+}
+
+void PlayerController1New::WatchShot() {
+  if (countedOff) {
+    shotTime = -1.f;
+    return;
+  }
+  GameObject& self = gameObject();
+  Runtime& rt = self.runtime();
+  shotTime += rt.time().deltaTime;
+  if (shotTime >= maxShotTime) {
+    TimeUp();
+    return;
+  }
+  const auto* circle = self.GetComponent<CircleCollider2D>();
+  const Vec3 scale = self.transform().lossyScale();
+  const float radius = circle ? circle->radius * std::max(std::abs(scale.x), std::abs(scale.y)) : 0.f;
+  outOfView = play_view::outside(rt, self.transform().position().xy(), radius) ? outOfView + rt.time().deltaTime : 0.f;
+  // In a bubble the ball waits for the bubble to burst (it does, out there).
+  if (outOfView >= outOfViewTime && !inBubble) OutOfPlay(tag::kOutside);
+}
+
+void PlayerController1New::TimeUp() {
+  GameObject& self = gameObject();
+  Runtime& rt = self.runtime();
+  rt.Instantiate(lostEffect, self.transform().position(), Quat::identity());
+  // Gone in the puff: what stays of it until it goes draws nothing.
+  hideAll(self);
+  if (tr) tr->emitting = false;
+  OutOfPlay(kTimeUp);
+  shotTime = -1.f;
 }
 
 bool PlayerController1New::LineSetup() {
@@ -127,6 +176,8 @@ void PlayerController1New::OnMouseUp() {
   pouchSpring->setEnabled(true);
   if (minStretchAchieved) {
     freeBallCheck = true;
+    shotTime = 0.f;
+    outOfView = 0.f;
     if (!tr) return;
     tr->emitting = true;
     StartCoroutine(Release());
@@ -175,6 +226,7 @@ void PlayerController1New::OutOfPlay(const char* reason) {
   if (countedOff) return;
   gameObject().setLayer(kGrabbable);
   outside = true;
+  endedBy = reason;
   StartCoroutine(BallCheck());
   auto* pouchBox = partOf<BoxCollider2D>(patch);
   if (!pouchBox) return;
@@ -191,6 +243,7 @@ void PlayerController1New::FreeBall() {
   trajectory->isBallThrown = false;
   // Disarmed, so this shot is never counted off.
   newBallCheck = false;
+  shotTime = -1.f;
   if (!spring || !tr) return;
   spring->setEnabled(true);
   tr->emitting = false;
@@ -217,6 +270,8 @@ Routine PlayerController1New::BallCheck() {
   countedOff = true;
   GameObject& self = gameObject();
   Runtime& rt = self.runtime();
+  // The referee tells the player what lost the level, should this be the last ball.
+  gm->lastBallOnLaser = endedBy == tag::kLaser;
   if (gm->noOfBalls < 2) {
     gm->noOfBalls -= 1;
     rt.log().info("BallOver");

@@ -3,6 +3,8 @@
 #include "core/vec.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/behaviour.h"
+#include "platform/engine/game_object.h"  // a Template reads its prototype
+#include "platform/engine/template_ref.h"
 
 namespace ps {
 
@@ -45,6 +47,19 @@ class PlayerController1New : public Behaviour {
   bool inBubble = false;
   AudioClip stretch;
   AudioClip release;
+  // No shot holds the game longer than this, in seconds of play from the
+  // release: a ball still out then, moving, resting or in a bubble, goes in
+  // a puff (`lostEffect`) and is counted off as one that left the play.
+  static constexpr float kDefaultMaxShotTime = 10.f;
+  float maxShotTime = kDefaultMaxShotTime;
+  // A ball wholly outside the play view (launchers/play_view.h) this long,
+  // and not in a bubble, has left the play; a bubble carrying it there
+  // bursts after as long.
+  float outOfViewTime = 2.f;
+  Template lostEffect;
+
+  // Seconds the ball has now been wholly outside the play view in its shot.
+  float outOfViewSeconds() const { return outOfView; }
 
   void Start() override;
   void Update() override;
@@ -61,6 +76,9 @@ class PlayerController1New : public Behaviour {
   void FlightWatch();
   void FreeBall();
   void OutOfPlay(const char* reason);
+  // The shot's clock and the ball's place against the play view.
+  void WatchShot();
+  void TimeUp();
   Routine Release();
   Routine BallCheck();
 
@@ -83,6 +101,9 @@ class PlayerController1New : public Behaviour {
   // neither when the bubble it carries meets the same laser in the same step
   // nor while the last ball lingers before it goes.
   bool countedOff = false;
+  float shotTime = -1.f;  // seconds since the release; below 0 while no shot is on
+  float outOfView = 0.f;
+  const char* endedBy = nullptr;  // what put the ball out of play, if anything did
 };
 
 }  // namespace ps

@@ -33,6 +33,10 @@ void ButtonCanvas::describe(Fields<ButtonCanvas>& f) {
   f.field("hint", &ButtonCanvas::hint, "This level's hint; empty: the hint label keeps its own text.");
   f.field("title", &ButtonCanvas::title,
           "The level label's text for a scene that is no numbered level; empty: \"关卡 \" and the scene's name.");
+  f.field("loseTitle", &ButtonCanvas::loseTitle, "The lose panel's title: says what lost the level.");
+  f.field("outOfBallsTitle", &ButtonCanvas::outOfBallsTitle, "Title of a loss by the last ball spent.");
+  f.field("bombTitle", &ButtonCanvas::bombTitle, "Title of a loss by a bomb.");
+  f.field("laserTitle", &ButtonCanvas::laserTitle, "Title of a loss by the last ball spent in a laser.");
   f.method("Restart", &ButtonCanvas::Restart);
   f.method("LevelSelection", &ButtonCanvas::LevelSelection);
   f.method("Next", &ButtonCanvas::Next);
@@ -159,9 +163,23 @@ void ButtonCanvas::Win() {
 void ButtonCanvas::Fail() {
   // Called every frame once the level is lost.
   if (!losePanel || losePanel->activeSelf()) return;
+  ShowLoseReason();
   RequestAd();
   losePanel->SetActive(true);
   HideInfoPanel();
+}
+
+void ButtonCanvas::ShowLoseReason() {
+  const GameManagerNew* referee = gm.get();
+  if (!referee || !loseTitle) return;
+  const std::string* title = nullptr;
+  switch (referee->loseReason) {
+    case LoseReason::OutOfBalls: title = &outOfBallsTitle; break;
+    case LoseReason::Bomb: title = &bombTitle; break;
+    case LoseReason::Laser: title = &laserTitle; break;
+    case LoseReason::None: break;
+  }
+  if (title && !title->empty()) loseTitle->text = *title;
 }
 
 void ButtonCanvas::RequestAd() {

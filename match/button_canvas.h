@@ -42,6 +42,12 @@ class ButtonCanvas : public Behaviour {
   Ref<Text> hintText;
   std::string hint;
   std::string title;
+  // The lose panel's title, and what it says for each way a level is lost
+  // (the referee's reason); an empty text leaves the title as it is.
+  Ref<Text> loseTitle;
+  std::string outOfBallsTitle;
+  std::string bombTitle;
+  std::string laserTitle;
 
   void OnEnable() override;
   void Start() override;
@@ -62,6 +68,7 @@ class ButtonCanvas : public Behaviour {
 
  private:
   void RequestAd();
+  void ShowLoseReason();
   bool resultShown() const;
   // Sends the info panel out of sight, where it stays: a result panel opens.
   void HideInfoPanel();

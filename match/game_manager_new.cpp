@@ -21,6 +21,10 @@ void GameManagerNew::describe(Fields<GameManagerNew>& f) {
   f.field("win", &GameManagerNew::win, "Unused flag.");
   f.field("stop", &GameManagerNew::stop, "Set once all pins are gone; ends the checking.");
   f.field("mainMenu", &GameManagerNew::mainMenu, "The main menu's referee: no HUD, no win panel, no ball lock.");
+  f.field("lastBallOnLaser", &GameManagerNew::lastBallOnLaser,
+          "The ball counted off last ended its shot in a laser; set by the ball.");
+  f.field("loseReason", &GameManagerNew::loseReason,
+          "What lost the level (None, OutOfBalls, Bomb, Laser): the first loss decided, for the lose panel.");
   f.method("AddPins", &GameManagerNew::AddPins);
   f.method("MinusPins", &GameManagerNew::MinusPins);
   f.method("CheckStatus", &GameManagerNew::CheckStatus);
@@ -63,6 +67,10 @@ void GameManagerNew::CheckingPins() {
 
 void GameManagerNew::CheckStatus() {
   if ((noOfBalls <= 0 && noOfPins > 0) || gameOver) {
+    // The first cause stays: a bomb knocked off after the last ball was
+    // spent did not lose the level, it was lost already.
+    if (loseReason == LoseReason::None)
+      loseReason = gameOver ? LoseReason::Bomb : lastBallOnLaser ? LoseReason::Laser : LoseReason::OutOfBalls;
     StartCoroutine(OnLose());
     return;
   }

@@ -232,6 +232,9 @@ INSTANTIATE_TEST_SUITE_P(Slingshot, SlingshotOutOfPlayTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SlingshotTest, ThreeBallsAreCountedOffAfterComingToRestThenNoBallIsLeft) {
+  // The wall stands beyond what this screen shows: out of sight for good only
+  // after the shot would have ended anyway (each next ball is its clone).
+  ball().GetComponent<PlayerController1New>()->outOfViewTime = 60.f;
   for (int shot = 1; shot <= 3; ++shot) {
     SCOPED_TRACE("shot " + std::to_string(shot));
     Ref<GameObject> shotBall(&ball());

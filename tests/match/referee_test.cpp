@@ -1,6 +1,6 @@
 // The referee of a pin level, with its HUD's result panels, in a scene of
 // its own: the tests play the ball's part by lowering noOfBalls, and knock
-// the scene's one pin by hand.
+// the scene's one pin by hand; what lost a level is kept for the lose panel.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -191,6 +191,20 @@ TEST_F(RefereeTest, BombBeforeTheWinPanelTurnsTheWinIntoALoss) {
   EXPECT_FALSE(open("WinPanel"));
   EXPECT_EQ(rt.log().count("YouWin!"), 0);
   EXPECT_EQ(prefs->GetInt("referee"), 0);
+}
+
+// What the lose panel will say is the first cause of the loss: a bomb set
+// off after the last ball was spent did not lose the level.
+TEST_F(RefereeTest, KeepsTheFirstCauseOfALoss) {
+  frames(70);
+  EXPECT_EQ(gm->loseReason, LoseReason::None);
+  gm->lastBallOnLaser = true;
+  gm->noOfBalls = 0;
+  frames(1);
+  EXPECT_EQ(gm->loseReason, LoseReason::Laser);
+  gm->gameOver = true;
+  gm->CheckStatus();
+  EXPECT_EQ(gm->loseReason, LoseReason::Laser);
 }
 
 }  // namespace

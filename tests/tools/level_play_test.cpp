@@ -1,6 +1,7 @@
 // The solver's headless plays of a level: a shot waits before its press when
 // told to, a tap bursts the bubble that caught the ball, and a level whose
 // last pin goes down just before a bomb does is lost, not won.
+// A ball left floating in its bubble ends its shot once out of sight.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -36,7 +37,10 @@ TEST(LevelPlay, ATapBurstsTheBubbleThatCaughtTheBall) {
   LevelPlay level(PINSLING_SOURCE_DATA, kScenes + "bubble.json");
   ASSERT_TRUE(level.tappable());
   const Outcome floating = level.play({{.release = {-2.9f, -3.1f}}});
-  EXPECT_TRUE(floating.stuck) << "without a tap the ball floats away in its bubble";
+  // Without a tap the ball floats away in its bubble, which bursts out of
+  // sight; the shot ends as one that left the play.
+  EXPECT_FALSE(floating.stuck);
+  EXPECT_EQ(floating.ballsLeft, level.balls() - 1);
   const Outcome tapped = level.play({{.release = {-2.9f, -3.1f}, .tap = 10}});
   EXPECT_FALSE(tapped.stuck);
   EXPECT_EQ(tapped.shotsMade, 1);

@@ -161,7 +161,7 @@ def ball():
         comp("AudioSource"),
         comp("PlayerController1New", ball="Ball", maxStretch=1.1, startingWidth=0.11, endingWidth=0.07,
              lr1="Sling/BandBack", lr2="Sling/BandFront", patch="Sling/Patch",
-             stretch="stretch.wav", release="release.wav"),
+             stretch="stretch.wav", release="release.wav", lostEffect="BallPuff"),
         comp("TrajectoryNew2", TrajectoryPointTemplate="TrajectoryDot", maxStretch=2.0, power=15,
              numOfTrajectoryPoints=28),
     ], tag="Player")

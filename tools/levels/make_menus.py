@@ -199,9 +199,13 @@ def win_panel():
     return obj("WinPanel", None, shade() + [jingle("win.wav")], children=[card], active=False)
 
 
+# The lose panel's title says what lost the level (the referee's reason).
+LOSE_TITLES = dict(outOfBallsTitle="Out of Balls", bombTitle="A Bomb Went Off", laserTitle="Lost to a Laser")
+
+
 def lose_panel():
     card = obj("Card", None, [rect((0, 60), (900, 820)), image("panel.png"), pop_in()], children=[
-        result_title("Out of Balls", "#e8604c"),
+        result_title(LOSE_TITLES["outOfBallsTitle"], "#e8604c"),
         empty_star("Star1", (-200, 90), 170),
         empty_star("Star2", (0, 120), 200),
         empty_star("Star3", (200, 90), 170),
@@ -244,7 +248,8 @@ def level_hud():
                stars=["WinPanel/Card/Star1/Full", "WinPanel/Card/Star2/Full", "WinPanel/Card/Star3/Full"],
                winSlogans=WIN_SLOGANS, loseSlogans=LOSE_SLOGANS,
                winText="WinPanel/Card/Slogan", loseText="LosePanel/Card/Slogan",
-               levelNumber="Playfield/LevelLabel", freeball="FreeBall", hintText="InfoPanel/Hint")
+               levelNumber="Playfield/LevelLabel", freeball="FreeBall", hintText="InfoPanel/Hint",
+               loseTitle="LosePanel/Card/Title", **LOSE_TITLES)
     # The top bar keeps to the corners of the playfield's column, which is
     # the whole screen on a phone held upright; on a wider screen the
     # scenery goes on beside it and the bar stays by the play.

@@ -30,7 +30,9 @@ def top_of(y, thickness=0.3):
 def level_13():
     """A bounce pad throws the ball back up: bounce it onto the high plank."""
     return with_hint(frame(), "Bounce pads throw the ball up again.\nBounce it onto the high plank!") + [
-        bounce_pad(0.2),
+        # Well clear of the wall: a ball between the pad and a wall close
+        # beside it was thrown from one to the other for as long as one waited.
+        bounce_pad(-0.9),
         block(1.5, -2.6, 0.4, 4.0),
         plank(2.6, -0.6, width=1.4), pin(2.2, -0.45), pin(2.9, -0.45),
     ]
@@ -193,7 +195,7 @@ def level_28():
 def level_29():
     """A fan beside a bounce pad; pins over both."""
     return frame() + [
-        bounce_pad(0.2), fan(2.0, G),
+        bounce_pad(-0.7), fan(2.0, G),  # the pad clear of the fan's foot, which would throw the ball back
         plank(1.0, -0.3, width=1.2), pin(0.7, -0.15), pin(1.3, -0.15),
         chained_pin(2.6, 1.8, links=2),
     ]

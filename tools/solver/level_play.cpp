@@ -1,5 +1,6 @@
 #include "tools/solver/level_play.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <cstdio>
@@ -31,8 +32,9 @@ namespace {
 constexpr long kPullFrames = 8;
 constexpr long kHoldFrames = 4;
 
-std::unique_ptr<Runtime> freshRuntime(const std::filesystem::path& data, const std::string& scene) {
-  auto rt = std::make_unique<PlatformRuntime>(Runtime::Options{data, 0, 540, 960});
+std::unique_ptr<Runtime> freshRuntime(const std::filesystem::path& data, const std::string& scene, int width,
+                                      int height) {
+  auto rt = std::make_unique<PlatformRuntime>(Runtime::Options{data, 0, width, height});
   registerGameComponents(rt->registry());
   rt->log().setKeepEntries(false);
   rt->loadSceneNow(scene);
@@ -89,8 +91,9 @@ float asWritten(float v) {
   return out;
 }
 
-LevelPlay::LevelPlay(const std::filesystem::path& dataDir, const std::string& scene) : data_(dataDir), scene_(scene) {
-  auto rt = freshRuntime(data_, scene_);
+LevelPlay::LevelPlay(const std::filesystem::path& dataDir, const std::string& scene, int screenWidth, int screenHeight)
+    : data_(dataDir), scene_(scene), width_(screenWidth), height_(screenHeight) {
+  auto rt = freshRuntime(data_, scene_, width_, height_);
   GameObject* ball = rt->FindWithTag(tag::kPlayer);
   if (!ball) throw std::runtime_error("scene \"" + scene + "\" has no ball tagged Player");
   GameManagerNew* gm = rt->FindObjectOfType<GameManagerNew>();
@@ -105,8 +108,8 @@ LevelPlay::LevelPlay(const std::filesystem::path& dataDir, const std::string& sc
 
 LevelPlay::~LevelPlay() = default;
 
-Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames) {
-  auto rt = freshRuntime(data_, scene_);
+Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames, const Watch* watch) {
+  auto rt = freshRuntime(data_, scene_, width_, height_);
   Outcome out;
   std::vector<Event> pending;  // the current shot's events still to come
   runner::Replay replay;       // fed each frame's events just before the frame
@@ -118,6 +121,9 @@ Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames) {
   int starsAt = 0;      // and the balls it counted then: the stars
   std::size_t next = 0;
   GameManagerNew* gm = rt->FindObjectOfType<GameManagerNew>();
+  long shotOnFrom = -1;  // the release of the shot not yet over
+  int ballsBefore = gm->noOfBalls;
+  long lostAt = -1;
 
   for (long f = 1;; ++f) {
     while (!pending.empty() && pending.front().frame == f) {
@@ -130,13 +136,31 @@ Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames) {
       pending.erase(pending.begin());
     }
     runner::replayStep(*rt, replay, f, runner::kHeadlessFrame);
+    if (watch && watch->frame) watch->frame(*rt, f);
+    if (f == releasedAt) shotOnFrom = f;
+    if (shotOnFrom >= 0) {
+      // Over once the ball is counted off, back on the sling (a free ball:
+      // grabbable again), or the level is decided.
+      GameObject* b = rt->FindWithTag(tag::kPlayer);
+      if (f > shotOnFrom && (gm->noOfBalls != ballsBefore || !b || b->layer() == 0 || gm->stop || gm->gameOver)) {
+        out.longestShot = std::max(out.longestShot, f - shotOnFrom);
+        shotOnFrom = -1;
+      }
+    }
+    ballsBefore = gm->noOfBalls;
+    if (lostAt >= 0) {
+      if (f - lostAt >= watch->afterLoss) return out;
+      continue;
+    }
     out.frames = f;
     out.pinsLeft = gm->noOfPins;
     out.ballsLeft = gm->noOfBalls;
     if (gm->gameOver) {  // a bomb went off: lost, even with every pin down
       out.won = false;
       out.lost = true;
-      return out;
+      if (!watch || watch->afterLoss <= 0) return out;
+      lostAt = f;
+      continue;
     }
     if (gm->stop) {
       // The referee shows the win only after its delay, and a bomb going off
@@ -152,7 +176,9 @@ Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames) {
     }
     if (gm->noOfBalls <= 0 && gm->noOfPins > 0) {
       out.lost = true;
-      return out;
+      if (!watch || watch->afterLoss <= 0) return out;
+      lostAt = f;
+      continue;
     }
     GameObject* ball = rt->FindWithTag(tag::kPlayer);
     if (next > 0 && shots[next - 1].tap >= 0 && tapAt < 0 && releasedAt >= 0 && f >= releasedAt && ball) {
@@ -198,11 +224,9 @@ Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames) {
       out.shotsMade = static_cast<int>(next);
       ready = 0;
       caughtAt = tapAt = -1;
-    } else if (releasedAt >= 0 && pending.empty() &&
-               (f - releasedAt > kLongestShot || (ball && ball->transform().position().y > kBubbleLost &&
-                                                  ball->GetComponent<PlayerController1New>() &&
-                                                  ball->GetComponent<PlayerController1New>()->inBubble))) {
+    } else if (releasedAt >= 0 && pending.empty() && f - releasedAt > kLongestShot) {
       out.stuck = true;
+      out.longestShot = std::max(out.longestShot, f - releasedAt);
       return out;  // the shot never ended (a ball caught on moving scenery, say)
     }
   }

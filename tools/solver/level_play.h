@@ -5,6 +5,7 @@
 // rested on the sling for a moment, so a play is fully described by its list
 // of pull points.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,16 @@ struct Outcome {
   long frames = 0;        // frames run; at a win, up to the frame the last pin went
   int shotsMade = 0;
   bool stuck = false;     // the last shot never ended
+  long longestShot = 0;   // frames from a release until the ball was counted off or back on the sling
   std::string replay;     // the events of the shots made, in the runner's format
+};
+
+// What a play lets an onlooker see: every frame as it ends, and the level
+// for a while after it was lost (its lose panel opens after the referee's
+// delay).
+struct Watch {
+  std::function<void(Runtime& rt, long frame)> frame;
+  long afterLoss = 0;
 };
 
 class LevelPlay {
@@ -48,19 +58,18 @@ class LevelPlay {
   static constexpr long kSettleFrames = 40;
   // A shot that has not ended this long after its release is given up on.
   static constexpr long kLongestShot = 1200;
-  // A ball floating in a bubble this high is above every level's pins and
-  // never comes back without a tap.
-  static constexpr float kBubbleLost = 8.f;
   // Longer than the referee's popup delay (2 s in every level).
   static constexpr long kWinConfirmFrames = 130;
 
-  LevelPlay(const std::filesystem::path& dataDir, const std::string& scene);
+  // Played on a screen of that many pixels (the runner's default: 9:16).
+  LevelPlay(const std::filesystem::path& dataDir, const std::string& scene, int screenWidth = 540,
+            int screenHeight = 960);
   ~LevelPlay();
 
   // Plays the shots one after the other; stops at a win, a loss, or once the
   // ball after the last shot is ready on the sling (or no shot remains and
   // `idleFrames` have passed without one).
-  Outcome play(const std::vector<Shot>& shots, long idleFrames = 0);
+  Outcome play(const std::vector<Shot>& shots, long idleFrames = 0, const Watch* watch = nullptr);
 
   // Where a ball waits on the sling when the level starts.
   Vec2 rest() const { return rest_; }
@@ -75,6 +84,7 @@ class LevelPlay {
  private:
   std::filesystem::path data_;
   std::string scene_;
+  int width_, height_;
   Vec2 rest_{};
   int pins_ = 0;
   int balls_ = 0;
