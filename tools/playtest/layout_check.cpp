@@ -335,7 +335,9 @@ class SceneDriver {
     hud = find<ButtonCanvas>();
     if (!hud) return;
     frames(40);
-    laterTexts_ = {{path(hud->loseText.get()), hud->loseSlogans}};
+    // The title says what lost the level: each reason's words must fit.
+    laterTexts_ = {{path(hud->loseText.get()), hud->loseSlogans},
+                   {path(hud->loseTitle.get()), {hud->outOfBallsTitle, hud->bombTitle, hud->laserTitle}}};
     hud->Fail();
     frames(40);
     checkAll("lose");
