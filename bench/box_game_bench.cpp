@@ -22,7 +22,7 @@ namespace {
 constexpr long kFrames = 100;
 
 void GameLevelThrown(benchmark::State& state) {
-  bench::GameRuntime rt;
+  ps::GameRuntime rt{bench::levelOptions()};
   ps::runner::Replay replay = ps::runner::Replay::load(PINSLING_SOURCE_DATA "/solutions/box/1.txt");
   long frames = 0;
   double wall = 0, inBullet = 0;

@@ -165,7 +165,7 @@ struct GameLevel {
   // The throw presses at frame 12 and lets go at 22; by frame 100 the ball is
   // in the box and the level is won.
   static constexpr long kThrowFrames = 160;
-  bench::GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1, .screenWidth = kWidth, .screenHeight = kHeight}};
+  ps::GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1, .screenWidth = kWidth, .screenHeight = kHeight}};
   runner::Replay replay = runner::Replay::load(PINSLING_SOURCE_DATA "/solutions/box/1.txt");
   long frame = 0;
 

@@ -17,7 +17,7 @@
 #include "boxmode/box_script.h"
 #include "boxmode/game_manager.h"
 #include "boxmode/scroll_view_controller.h"
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/io/preferences.h"
 #include "platform/platform.h"
 #include "platform/system/system.h"
@@ -53,27 +53,22 @@ inline void forgetSharedState() {
 struct BoxGame {
   BoxGame()
       : data(makeBoxData(folder)),
-        rt({.dataDir = data, .seed = 5, .screenWidth = 540, .screenHeight = 960}),
+        rt({.dataDir = data, .seed = 5, .screenWidth = 540, .screenHeight = 960, .prefsFile = data / "prefs.json"}),
         system(rt.log(), [this](const std::string& url) {
           opened.push_back(url);
           return true;
         }) {
     forgetSharedState();
-    openPrefs();
     rt.services().system = &system;
-    registerGameComponents(rt.registry());
   }
   ~BoxGame() {
     rt.services() = {};
-    prefs.reset();
     forgetSharedState();
   }
   // A new store on the same file, as at the next start of the game.
   void openPrefs() {
-    rt.services().prefs = nullptr;
-    prefs.reset();
-    prefs = std::make_unique<Preferences>(data / "prefs.json", rt.log());
-    rt.services().prefs = prefs.get();
+    rt.reopenPrefs();
+    prefs = rt.prefs();
   }
   void frames(int n = 1) {
     for (int i = 0; i < n; ++i) {
@@ -90,8 +85,8 @@ struct BoxGame {
 
   ps::testing::TempFolder folder{"pinsling-boxmode"};
   fs::path data;
-  PlatformRuntime rt;
-  std::unique_ptr<Preferences> prefs;
+  GameRuntime rt;
+  Preferences* prefs = rt.prefs();
   std::vector<std::string> opened;
   System system;
 };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "launchers/player_controller.h"
 #include "match/game_manager_new.h"
 #include "platform/engine/camera.h"
@@ -28,7 +28,6 @@ constexpr Vec2 kPullOutOfPlay{-3.5f, -1.f};
 class ClassicSlingshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerGameComponents(rt.registry());
     rt.loadSceneNow(PINSLING_TEST_DATA "/launchers/scenes/classic_sling.json");
     gm = rt.Find("GameManager")->GetComponent<GameManagerNew>();
     frames(1);
@@ -83,7 +82,7 @@ class ClassicSlingshotTest : public ::testing::Test {
   }
   static bool near(Vec2 a, Vec2 b, float tolerance = 1e-3f) { return Vec2::distance(a, b) < tolerance; }
 
-  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
+  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
   GameManagerNew* gm = nullptr;
 };
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "launchers/trajectory.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/runtime.h"
@@ -22,7 +22,6 @@ constexpr float kPower = 25.f, kMass = 5.f, kGravity = 9.81f;
 class DragThrowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerGameComponents(rt.registry());
     rt.loadSceneNow(PINSLING_TEST_DATA "/launchers/scenes/drag_throw.json");
     thrower = rt.Find("Thrower")->GetComponent<Trajectory>();
     frames(1);
@@ -55,7 +54,7 @@ class DragThrowTest : public ::testing::Test {
     return n;
   }
 
-  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/launchers", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
+  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/launchers", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
   Trajectory* thrower = nullptr;
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "launchers/player_controller1_new.h"
 #include "launchers/trajectory_new2.h"
 #include "match/game_manager_new.h"
@@ -36,7 +36,6 @@ class MagnetStays : public Behaviour {
 class SlingshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerGameComponents(rt.registry());
     rt.loadSceneNow(PINSLING_TEST_DATA "/game/scenes/sling.json");
     gm = rt.Find("GameManager")->GetComponent<GameManagerNew>();
     frames(1);
@@ -92,7 +91,7 @@ class SlingshotTest : public ::testing::Test {
   static bool shown(GameObject* dot) { return dot->GetComponent<SpriteRenderer>()->enabled(); }
   static bool near(Vec2 a, Vec2 b, float tolerance = 1e-3f) { return Vec2::distance(a, b) < tolerance; }
 
-  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
+  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
   GameManagerNew* gm = nullptr;
   // A level shot that the wall stops while it is falling: it slows down once,
   // when it comes to rest at the wall's foot.

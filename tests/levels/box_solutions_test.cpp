@@ -12,7 +12,7 @@
 #include "boxmode/game_controller.h"
 #include "boxmode/game_manager.h"
 #include "boxmode/scroll_view_controller.h"
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/io/preferences.h"
 #include "platform/platform.h"
 #include "platform/ui/ui.h"
@@ -54,7 +54,6 @@ std::vector<int> levels() {
 struct BoxRuntime {
   BoxRuntime() {
     forgetSharedState();
-    registerGameComponents(rt.registry());
     rt.services().prefs = &prefs;
   }
   ~BoxRuntime() {
@@ -70,7 +69,7 @@ struct BoxRuntime {
            GameManager::instance().CurrentLevel() == index;
   }
   ps::testing::TempFolder tmp{"pinsling-boxlevels"};
-  PlatformRuntime rt{{.dataDir = kData, .seed = 0, .screenWidth = 540, .screenHeight = 960}};
+  GameRuntime rt{{.dataDir = kData, .seed = 0, .screenWidth = 540, .screenHeight = 960}};
   Preferences prefs{tmp / "prefs.json", rt.log()};
 };
 

@@ -141,8 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Hud, HudResultTest,
 // The real level 2 won by its stored replay with two balls to spare: the
 // spent ball is counted off after the win panel has opened.
 TEST(HudInRealLevel, TheInfoPanelStaysOutOfSightBehindTheWinPanel) {
-  PlatformRuntime rt({.dataDir = PINSLING_SOURCE_DATA});
-  registerGameComponents(rt.registry());
+  GameRuntime rt({.dataDir = PINSLING_SOURCE_DATA});
   runner::Replay replay = runner::Replay::load(std::filesystem::path(PINSLING_SOURCE_DATA) / "solutions" / "2.txt");
   rt.loadSceneNow("2");
   auto* hud = rt.FindWithTag("ButtonCanvas")->GetComponent<ButtonCanvas>();
@@ -170,8 +169,7 @@ TEST(HudInRealLevel, EveryLevelCarriesTheOneHudAndATeachingLevelsWinPanelShares)
     EXPECT_EQ(huds, 1) << "level " << n;
   }
   for (int n : {13, 16, 19, 21, 23, 25, 28, 31, 34, 37, 40, 44, 47, 51}) {
-    PlatformRuntime rt({.dataDir = PINSLING_SOURCE_DATA});
-    registerGameComponents(rt.registry());
+    GameRuntime rt({.dataDir = PINSLING_SOURCE_DATA});
     rt.loadSceneNow(std::to_string(n));
     for (int f = 0; f < 40; ++f) rt.step(1.f / 60);
     auto* hud = rt.FindWithTag("ButtonCanvas")->GetComponent<ButtonCanvas>();

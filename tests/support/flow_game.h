@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/android/android_bridge.h"
 #include "platform/engine/runtime.h"
 #include "platform/io/preferences.h"
@@ -45,21 +45,16 @@ inline fs::path makeGameData(const fs::path& root) {
 struct Game {
   explicit Game(int screenWidth = 540, int screenHeight = 1080)
       : data(makeGameData(folder)),
-        rt({.dataDir = data, .seed = 3, .screenWidth = screenWidth, .screenHeight = screenHeight}) {
-    openPrefs();
-    rt.services().android = &android;
-    registerGameComponents(rt.registry());
-  }
-  ~Game() {
-    rt.services() = {};
-    prefs.reset();  // its last write goes before the folder does, not into a new one
-  }
+        rt({.dataDir = data,
+            .seed = 3,
+            .screenWidth = screenWidth,
+            .screenHeight = screenHeight,
+            .prefsFile = data / "prefs.json",
+            .android = true}) {}
   // A new store on the same file, as at the next start of the game.
   void openPrefs() {
-    rt.services().prefs = nullptr;
-    prefs.reset();
-    prefs = std::make_unique<Preferences>(data / "prefs.json", rt.log());
-    rt.services().prefs = prefs.get();
+    rt.reopenPrefs();
+    prefs = rt.prefs();
   }
   void frames(int n = 1) {
     for (int i = 0; i < n; ++i) {
@@ -110,9 +105,9 @@ struct Game {
 
   testing::TempFolder folder{"pinsling-flow"};
   fs::path data;
-  PlatformRuntime rt;
-  std::unique_ptr<Preferences> prefs;
-  DesktopAndroidBridge android{rt};
+  GameRuntime rt;
+  Preferences* prefs = rt.prefs();
+  DesktopAndroidBridge& android = *rt.android();
 };
 
 }  // namespace ps::flow

@@ -6,12 +6,11 @@
 #include <set>
 #include <sstream>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "launchers/throw_goal.h"
 #include "match/button_canvas.h"
 #include "match/level_selction_canvas.h"
 #include "match/names.h"
-#include "platform/android/android_bridge.h"
 #include "platform/engine/runtime.h"
 #include "platform/io/preferences.h"
 #include "platform/platform.h"
@@ -229,15 +228,13 @@ class SceneDriver {
               const std::vector<ScreenSize>& screens)
       : scene_(scene),
         screens_(screens),
-        rt_(Runtime::Options{data, 0, screens.front().width, screens.front().height}),
-        prefs_(work / ("layout-" + scene + ".json"), rt_.log()),
-        android_(rt_),
-        checker_(rt_) {
-    registerGameComponents(rt_.registry());
-    rt_.services().prefs = &prefs_;
-    rt_.services().android = &android_;
-  }
-  ~SceneDriver() { rt_.services() = {}; }
+        rt_({.dataDir = data,
+             .screenWidth = screens.front().width,
+             .screenHeight = screens.front().height,
+             .prefsFile = work / ("layout-" + scene + ".json"),
+             .android = true}),
+        prefs_(*rt_.prefs()),
+        checker_(rt_) {}
 
   SceneReport run() {
     load();
@@ -386,9 +383,8 @@ class SceneDriver {
 
   std::string scene_;
   std::vector<ScreenSize> screens_;
-  PlatformRuntime rt_;
-  Preferences prefs_;
-  DesktopAndroidBridge android_;
+  GameRuntime rt_;
+  Preferences& prefs_;
   Checker checker_;
   std::vector<std::pair<std::string, std::vector<std::string>>> laterTexts_;
   std::set<std::string> seen_;

@@ -9,7 +9,7 @@
 #include "boxmode/game_manager.h"
 #include "boxmode/object_throw_script.h"
 #include "boxmode/scroll_view_controller.h"
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/engine/runtime.h"
 #include "platform/platform.h"
 #include "runner/replay.h"
@@ -57,13 +57,12 @@ struct BoxRun::Impl {
   explicit Impl(const std::filesystem::path& data)
       : rt({.dataDir = data, .seed = 0, .screenWidth = kScreenWidth, .screenHeight = kScreenHeight}) {
     forgetSharedState();
-    registerGameComponents(rt.registry());
     rt.log().setKeepEntries(false);
     rt.loadSceneNow("Game");
   }
   // Nothing is forgotten on the way out: a run is often replaced by a new
   // one made before it goes, whose shared state that would wipe.
-  PlatformRuntime rt;
+  GameRuntime rt;
 };
 
 BoxRun::BoxRun(const std::filesystem::path& data) : impl_(new Impl(data)) {}
