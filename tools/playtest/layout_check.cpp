@@ -11,6 +11,7 @@
 #include "match/button_canvas.h"
 #include "match/level_selction_canvas.h"
 #include "match/names.h"
+#include "platform/android/android_bridge.h"
 #include "platform/engine/runtime.h"
 #include "platform/io/preferences.h"
 #include "platform/platform.h"
@@ -18,6 +19,7 @@
 #include "platform/render/ui_draw.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_tree.h"
+#include "runner/driver.h"
 
 namespace ps::layout {
 namespace {
@@ -275,22 +277,13 @@ class SceneDriver {
     rt_.loadSceneNow(scene_);
     frames(1);
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      rt_.step(1.f / 60);
-      rt_.input().beginFrame();
-    }
-  }
+  void frames(int n) { play_.frames(n); }
   // A press and a release on the element, as a finger would make them.
   void press(GameObject& o) {
     const auto* r = o.GetComponent<RectTransform>();
     const Canvas* c = r ? r->canvas() : nullptr;
     if (!c) return;
-    const Vec2 at = c->canvasToScreen(r->rect().center());
-    rt_.input().pointerDown(at);
-    frames(1);
-    rt_.input().pointerUp(at);
-    frames(1);
+    play_.tap(c->canvasToScreen(r->rect().center()));
   }
   void checkAll(const std::string& panel) {
     if (std::find(report_.panels.begin(), report_.panels.end(), panel) == report_.panels.end())
@@ -316,10 +309,11 @@ class SceneDriver {
     checkAll("hint down");
     // The first touch, away from the ball: the hint gets out of the way; it
     // is looked at all the way.
-    rt_.input().pointerDown({rt_.screenWidth() * 0.9f, rt_.screenHeight() * 0.55f});
-    frames(1);
-    rt_.input().pointerUp({rt_.screenWidth() * 0.9f, rt_.screenHeight() * 0.55f});
-    for (int i = 0; i < 30; ++i) {
+    const Vec2 away{rt_.screenWidth() * 0.9f, rt_.screenHeight() * 0.55f};
+    play_.press(away);
+    play_.release(away);
+    checkAll("hint up");
+    for (int i = 1; i < 30; ++i) {
       frames(1);
       checkAll("hint up");
     }
@@ -385,6 +379,7 @@ class SceneDriver {
   std::vector<ScreenSize> screens_;
   GameRuntime rt_;
   Preferences& prefs_;
+  runner::Driver play_{rt_, [this] { rt_.android()->poll(); }};
   Checker checker_;
   std::vector<std::pair<std::string, std::vector<std::string>>> laterTexts_;
   std::set<std::string> seen_;
