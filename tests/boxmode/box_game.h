@@ -21,6 +21,7 @@
 #include "platform/io/preferences.h"
 #include "platform/platform.h"
 #include "platform/system/system.h"
+#include "runner/driver.h"
 #include "tests/support/temp_folder.h"
 
 namespace ps::boxtest {
@@ -70,16 +71,9 @@ struct BoxGame {
     rt.reopenPrefs();
     prefs = rt.prefs();
   }
-  void frames(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      rt.step(1.f / 60);
-      rt.input().beginFrame();
-    }
-  }
+  void frames(int n = 1) { play.frames(n); }
   // Menus fade out before the scene they ask for loads.
-  void framesUntilScene(const std::string& scene, int most = 60) {
-    for (int i = 0; i < most && rt.activeSceneName() != scene; ++i) frames(1);
-  }
+  void framesUntilScene(const std::string& scene, int most = 60) { play.untilScene(scene, most); }
   GameManager& gm() { return GameManager::instance(); }
   int pref(const std::string& key) { return prefs->GetInt(key); }
 
@@ -87,6 +81,7 @@ struct BoxGame {
   fs::path data;
   GameRuntime rt;
   Preferences* prefs = rt.prefs();
+  runner::Driver play{rt};
   std::vector<std::string> opened;
   System system;
 };

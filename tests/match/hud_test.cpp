@@ -75,10 +75,7 @@ TEST_F(HudTest, InfoPanelGoesUpAtTheFirstTouchAndComesBackAfterABall) {
   frames(2);
   EXPECT_TRUE(info.IsInState("UIInfoPanelDown"));
   auto touch = [&] {
-    rt.input().pointerDown({270, 200});
-    frames(1);
-    rt.input().pointerUp({270, 200});
-    frames(1);
+    Game::play.tap({270, 200});
   };
   touch();
   EXPECT_TRUE(info.IsInState("UIInfoPanelUp"));
@@ -117,10 +114,8 @@ TEST_P(HudResultTest, AResultPanelKeepsTheInfoPanelOutOfSight) {
   Animator& info = *hud->infoPanel;
   frames(30);
   if (c.touched) {
-    rt.input().pointerDown({270, 200});
-    frames(1);
-    rt.input().pointerUp({270, 200});
-    frames(30);
+    Game::play.tap({270, 200});
+    frames(29);
   }
   c.win ? hud->Win() : hud->Fail();
   frames(1);
@@ -406,11 +401,12 @@ TEST_F(HudTest, TheBackKeyWhileTheRestartFadesOutIsHeldBackAndTheRestartStands) 
   rt.onSceneLoaded = [&](const std::string& name, int) { loaded.push_back(name); };
   const Vec2 restart = middleOf(*object("Playfield/RestartButton"));
   for (int frame = 1; frame <= 40 && loaded.empty(); ++frame) {
-    if (frame == 29) rt.input().pointerDown(restart);
-    if (frame == 30) rt.input().pointerUp(restart);
-    if (frame == 33) rt.input().keyDown(Key::Escape);
-    if (frame == 34) rt.input().keyUp(Key::Escape);
-    frames(1);
+    Game::play.frame([&](Input& in) {
+      if (frame == 29) in.pointerDown(restart);
+      if (frame == 30) in.pointerUp(restart);
+      if (frame == 33) in.keyDown(Key::Escape);
+      if (frame == 34) in.keyUp(Key::Escape);
+    });
   }
   frames(60);
   EXPECT_EQ(loaded, std::vector<std::string>{"7"});

@@ -53,10 +53,8 @@ class LevelListTest : public ::testing::Test, protected flow::Game {
   void press(GameObject& element) {
     const Canvas& c = *element.GetComponent<RectTransform>()->canvas();
     const Vec2 at = c.canvasToScreen(element.GetComponent<RectTransform>()->rect().center());
-    rt.input().pointerDown(at);
+    play.tap(at);
     frames(1);
-    rt.input().pointerUp(at);
-    frames(2);
   }
   float listY() { return canvas->levelContainer->anchoredPosition.y; }
 

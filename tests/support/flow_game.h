@@ -18,6 +18,7 @@
 #include "platform/io/preferences.h"
 #include "platform/platform.h"
 #include "platform/ui/ui.h"
+#include "runner/driver.h"
 #include "tests/support/temp_folder.h"
 
 namespace ps::flow {
@@ -56,13 +57,7 @@ struct Game {
     rt.reopenPrefs();
     prefs = rt.prefs();
   }
-  void frames(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      android.poll();
-      rt.step(1.f / 60);
-      rt.input().beginFrame();
-    }
-  }
+  void frames(int n = 1) { play.frames(n); }
   // Level `n` is the shipped level's scene from here on, not the fixture's.
   void useShippedLevel(int n) {
     const fs::path scene = data / "scenes" / (std::to_string(n) + ".json");
@@ -70,12 +65,7 @@ struct Game {
     fs::create_symlink(fs::path(PINSLING_SOURCE_DATA) / "scenes" / scene.filename(), scene);
   }
   // A finger down at a screen point in one frame and up in the next.
-  void tap(Vec2 at) {
-    rt.input().pointerDown(at);
-    frames(1);
-    rt.input().pointerUp(at);
-    frames(1);
-  }
+  void tap(Vec2 at) { play.tap(at); }
   // The screen point at the middle of a user-interface element.
   static Vec2 middleOf(const GameObject& element) {
     const auto& r = *element.GetComponent<RectTransform>();
@@ -83,15 +73,9 @@ struct Game {
   }
   // Frames until `scene` is the active one, at most `most`: a menu fades
   // out before the scene it asks for loads.
-  void framesUntilScene(const std::string& scene, int most = 60) {
-    for (int i = 0; i < most && rt.activeSceneName() != scene; ++i) frames(1);
-  }
+  void framesUntilScene(const std::string& scene, int most = 60) { play.untilScene(scene, most); }
   // One frame in which `key` goes down.
-  void key(Key k) {
-    rt.input().keyDown(k);
-    frames(1);
-    rt.input().keyUp(k);
-  }
+  void key(Key k) { play.key(k); }
   int adRequests() const {
     int n = 0;
     for (const auto& c : android.calls()) n += c.method == "showInterisitial";
@@ -108,6 +92,8 @@ struct Game {
   GameRuntime rt;
   Preferences* prefs = rt.prefs();
   DesktopAndroidBridge& android = *rt.android();
+  // The game's frame: the Android stand-in's answers, then the frame's input.
+  runner::Driver play{rt, [this] { android.poll(); }};
 };
 
 }  // namespace ps::flow
