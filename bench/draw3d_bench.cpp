@@ -35,7 +35,6 @@
 
 #include "level_runtime.h"
 
-#include "boxmode/game_manager.h"
 #include "platform/engine/camera.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
@@ -171,7 +170,7 @@ struct GameLevel {
 
   void step() {
     if (frame == 0 || frame >= kThrowFrames) {
-      GameManager::forgetInstanceForTests();
+      // A new visit: the scene's controller puts the mode back at level 1 in play.
       rt.loadSceneNow("Game");
       replay.rewind();
       frame = 0;

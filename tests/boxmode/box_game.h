@@ -4,8 +4,8 @@
 // real "Menu" and "Help" scenes and the fixture "Game" (three level templates
 // that are only their names) as the build list, a real preferences file, a
 // system service that records the links it is handed, and the game's
-// components registered as the runner does. The mode's shared state starts
-// afresh with each test, as at the start of the program.
+// components registered as the runner does. The mode's shared state is the
+// runtime's, so each test starts it afresh, as at the start of the program.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -45,12 +45,6 @@ inline fs::path makeBoxData(const fs::path& root) {
   return root;
 }
 
-inline void forgetSharedState() {
-  GameManager::forgetInstanceForTests();
-  BoxScript::isBoxCloseReady = BoxScript::isBoxOpenReady = false;
-  ScrollViewController::islevelOpen = false;
-}
-
 struct BoxGame {
   BoxGame()
       : data(makeBoxData(folder)),
@@ -59,12 +53,10 @@ struct BoxGame {
           opened.push_back(url);
           return true;
         }) {
-    forgetSharedState();
     rt.services().system = &system;
   }
   ~BoxGame() {
     rt.services() = {};
-    forgetSharedState();
   }
   // A new store on the same file, as at the next start of the game.
   void openPrefs() {
@@ -74,7 +66,7 @@ struct BoxGame {
   void frames(int n = 1) { play.frames(n); }
   // Menus fade out before the scene they ask for loads.
   void framesUntilScene(const std::string& scene, int most = 60) { play.untilScene(scene, most); }
-  GameManager& gm() { return GameManager::instance(); }
+  GameManager& gm() { return GameManager::instance(rt); }
   int pref(const std::string& key) { return prefs->GetInt(key); }
 
   ps::testing::TempFolder folder{"pinsling-boxmode"};

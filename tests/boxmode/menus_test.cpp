@@ -164,7 +164,6 @@ TEST(MainMenuWayIn, ItsBoxThrowButtonLoadsTheModesMenu) {
 // A list left open when the player goes home must not keep the throw area
 // off on the next visit: the shipped "Game", its own buttons pressed.
 TEST(GameListWayOut, LeavingWithTheLevelListOpenLeavesTheNextVisitsThrowAreaOn) {
-  boxtest::forgetSharedState();
   flow::Game g;
   PlatformRuntime& rt = g.rt;
   rt.loadSceneNow("Game");
@@ -178,7 +177,6 @@ TEST(GameListWayOut, LeavingWithTheLevelListOpenLeavesTheNextVisitsThrowAreaOn) 
   rt.loadSceneNow("Game");
   g.frames(2);
   EXPECT_TRUE(rt.Find("ThrowArea")->GetComponent<Collider3D>()->enabled());
-  boxtest::forgetSharedState();
 }
 
 }  // namespace

@@ -164,11 +164,11 @@ TEST_F(ObjectThrowTest, APressAnywhereEndsTheThrowAndOneOffTheAreaLaunchesNothin
 }
 
 TEST_F(ObjectThrowTest, WhileTheLevelListIsOpenThePressMakesNoBall) {
-  ScrollViewController::islevelOpen = true;
+  ScrollViewController::islevelOpen(rt) = true;
   frames(1);
   down(kCentre);
   EXPECT_EQ(ball(), nullptr);
-  ScrollViewController::islevelOpen = false;
+  ScrollViewController::islevelOpen(rt) = false;
   frames(1);
   up(kCentre);
   down(kCentre);

@@ -327,7 +327,7 @@ TEST_P(HudAdRefusedTest, TheResultGoesOnAsWithoutAnAdsManager) {
   const RefusalCase& c = GetParam();
   play("7");
   if (!c.adsManager) {
-    rt.Destroy(&AdManager::Instance->gameObject());
+    rt.Destroy(&AdManager::Instance(rt)->gameObject());
     frames(1);
   }
   if (!c.bridge) rt.services().android = nullptr;
