@@ -1,9 +1,7 @@
 #include "platform/render3d/world_painter3d.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstring>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
