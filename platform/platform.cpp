@@ -10,6 +10,7 @@
 #include "platform/physics2d/physics2d.h"
 #include "platform/physics3d/components.h"
 #include "platform/render/drawing_components.h"
+#include "platform/render/drawn_kinds.h"
 #include "platform/render3d/render3d_components.h"
 #include "platform/render3d/visibility.h"
 #include "platform/ui/ui.h"
@@ -29,6 +30,12 @@ void registerPlatformComponents(ComponentRegistry& r) {
 
 PlatformRuntime::PlatformRuntime(Options options) : Runtime(std::move(options)) {
   registerPlatformComponents(registry());
+  // The 3D view's kinds first: the visibility watch looks at meshes and
+  // texts before the 2D parts.
+  auto kinds = std::make_unique<DrawnKinds>();
+  registerRender3DDrawnKinds(*kinds);
+  registerDrawnKinds(*kinds);
+  addSystem(std::move(kinds));
   addSystem(std::make_unique<UIPointer>(*this));
   addSystem(std::make_unique<Physics2D>(*this));
   addSystem(std::make_unique<Physics3D>(*this));

@@ -11,10 +11,12 @@ class ComponentRegistry;
 void registerPlatformComponents(ComponentRegistry& r);
 
 // A runtime with the whole platform in it, what the game, its tools and its
-// tests run on: every platform component type, and the systems that take
-// their turns in each frame, in this order: the user interface (a press on it
-// goes no further), the 2D physics, the 3D physics, saving the preferences,
-// telling objects that left the camera's view (OnBecameInvisible).
+// tests run on: every platform component type, the drawn kinds (which the
+// painters and the visibility watch walk; they take no turn), and the
+// systems that take their turns in each frame, in this order: the user
+// interface (a press on it goes no further), the 2D physics, the 3D physics,
+// saving the preferences, telling objects that left the camera's view
+// (OnBecameInvisible).
 class PlatformRuntime : public Runtime {
  public:
   explicit PlatformRuntime(Options options);

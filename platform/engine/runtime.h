@@ -115,6 +115,9 @@ class Runtime : public EngineHost {
   auto liveComponents() const {
     return liveAs<T>(liveByType_.of(componentType<T>()));
   }
+  // The same for a type known only as it runs (a list of kinds that is
+  // walked whole), as Component*.
+  LiveRange<Component> liveComponents(const TypeInfo& type) const { return liveAs<Component>(liveByType_.of(type)); }
   // Whether any live component's type has one of these hooks (hooks.h).
   bool anyLiveWithHook(uint32_t hooks) const { return liveByType_.anyWithHook(hooks); }
 

@@ -13,6 +13,8 @@ namespace ps {
 
 template <class T>
 class Fields;
+template <class T>
+class Drawing;
 class ComponentRegistry;
 
 // Draws a picture centred on the object (moved by `pivot`), scaled and turned
@@ -22,6 +24,7 @@ class SpriteRenderer : public Component, public Tintable {
  public:
   static constexpr const char* kName = "SpriteRenderer";
   static void describe(Fields<SpriteRenderer>& f);
+  static void drawn(Drawing<SpriteRenderer>& d);  // drawn_sprite.cpp
   Sprite sprite;
   Color color = Color::white();
   int sortingOrder = 0;
@@ -41,6 +44,7 @@ class LineRenderer : public Component {
  public:
   static constexpr const char* kName = "LineRenderer";
   static void describe(Fields<LineRenderer>& f);
+  static void drawn(Drawing<LineRenderer>& d);  // drawn_line.cpp
   std::vector<Vec3> positions;
   bool useWorldSpace = true;  // false: positions are in the object's local space
   float startWidth = 0.1f;
@@ -71,6 +75,7 @@ class TrailRenderer : public Behaviour {
  public:
   static constexpr const char* kName = "TrailRenderer";
   static void describe(Fields<TrailRenderer>& f);
+  static void drawn(Drawing<TrailRenderer>& d);  // drawn_trail.cpp
   float time = 0.4f;  // seconds a point lives
   float startWidth = 0.2f;
   float endWidth = 0.f;
@@ -101,6 +106,7 @@ class ParticleSystem : public Behaviour {
  public:
   static constexpr const char* kName = "ParticleSystem";
   static void describe(Fields<ParticleSystem>& f);
+  static void drawn(Drawing<ParticleSystem>& d);  // drawn_particles.cpp
   Sprite sprite;
   int burstCount = 12;
   float lifetime = 0.6f;

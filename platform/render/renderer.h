@@ -24,17 +24,17 @@ namespace ps {
 
 class Runtime;
 class Camera;
-class SpriteRenderer;
-class LineRenderer;
-class TrailRenderer;
-class ParticleSystem;
+class Component;
+class DrawnKinds;
+class Paint2D;
 class TextCache;
 
 // What one frame shows, back to front:
 //   1. the main camera's background colour (black without a camera, and then
 //      no world either);
-//   2. every live SpriteRenderer, LineRenderer, TrailRenderer and
-//      ParticleSystem, by sortingOrder (higher on top), then by world z
+//   2. every live part of a drawn kind the 2D view draws (see
+//      drawn_kinds.h: SpriteRenderer, LineRenderer, TrailRenderer,
+//      ParticleSystem), by sortingOrder (higher on top), then by world z
 //      (smaller z on top), then in the order the objects were made; for a
 //      perspective camera, the world painter's picture instead (nothing
 //      without one);
@@ -94,22 +94,8 @@ class Renderer {
                      int indexCount = 0);
 
  private:
-  struct View;
-  struct StripPoint {
-    Vec2 position;  // world
-    float width;    // world
-    Color color;
-    float u;  // along the strip, 0..1
-  };
-  void drawSprite(const SpriteRenderer& s, const View& v);
-  void drawLine(const LineRenderer& l, const View& v);
-  void drawTrail(const TrailRenderer& t, const View& v);
-  void drawParticles(const ParticleSystem& p, const View& v);
-  void drawStrip(const std::vector<StripPoint>& points, SDL_Texture* texture, const View& v);
-  // Queues a picture quad (bottom left, bottom right, top right, top left)
-  // for flush(), or copies it at once when that is exact.
-  void quad(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
-  void flush(SDL_Texture* texture);  // draws what quad() queued
+  void drawWorld(const Camera& camera);  // step 2 for an orthographic camera
+  const DrawnKinds* kinds();
 
   Runtime& runtime_;
   SDL_Window* window_;
@@ -119,6 +105,7 @@ class Renderer {
   int width_ = 0, height_ = 0;
   bool vsync_ = false;
   bool geometryRefused_ = false;
+  const DrawnKinds* kinds_ = nullptr;  // the runtime's, found at the first frame
   std::set<const SpriteAsset*> unreadable_;
   std::unique_ptr<TextCache> text_;  // the canvases' labels
 
@@ -132,7 +119,7 @@ class Renderer {
 
   // One live drawn part of the frame, with what decides its place in it.
   struct DrawItem {
-    enum Kind { kSprite, kLine, kTrail, kParticles } kind;
+    void (*draw)(Paint2D&, const Component&);
     int order;
     float z;
     SceneOrder at;
@@ -141,9 +128,7 @@ class Renderer {
 
   // Reused from frame to frame.
   std::vector<DrawItem> items_;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
-  std::vector<StripPoint> strip_;
+  std::unique_ptr<Paint2D> paint_;
 };
 
 }  // namespace ps

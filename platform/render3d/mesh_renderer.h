@@ -14,6 +14,8 @@ namespace ps {
 
 template <class T>
 class Fields;
+template <class T>
+class Drawing;
 
 // Every mesh spans -0.5 ... 0.5 on its axes before the object's scale.
 // A Plane lies flat (in x and z, facing +y); a Quad stands upright (in x and
@@ -58,6 +60,7 @@ class MeshRenderer : public Component {
  public:
   static constexpr const char* kName = "MeshRenderer";
   static void describe(Fields<MeshRenderer>& f);
+  static void drawn(Drawing<MeshRenderer>& d);  // drawn_mesh.cpp
 
   MeshKind mesh = MeshKind::Box;
   Color color = Color::white();

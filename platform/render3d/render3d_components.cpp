@@ -4,6 +4,7 @@
 
 #include "platform/engine/component_registry.h"
 #include "platform/engine/field_codecs.h"
+#include "platform/render/drawn_kinds.h"
 #include "platform/render3d/light.h"
 #include "platform/render3d/mesh_renderer.h"
 #include "platform/render3d/text_mesh.h"
@@ -85,6 +86,11 @@ void registerRender3DComponents(ComponentRegistry& r) {
   r.add<MeshRenderer>();
   r.add<Light>();
   r.add<TextMesh>();
+}
+
+void registerRender3DDrawnKinds(DrawnKinds& kinds) {
+  kinds.add<MeshRenderer>();
+  kinds.add<TextMesh>();
 }
 
 }  // namespace ps

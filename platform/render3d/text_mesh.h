@@ -13,6 +13,8 @@ namespace ps {
 
 template <class T>
 class Fields;
+template <class T>
+class Drawing;
 
 // The point of the text's box that sits on the object.
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
@@ -36,6 +38,7 @@ class TextMesh : public Component {
  public:
   static constexpr const char* kName = "TextMesh";
   static void describe(Fields<TextMesh>& f);
+  static void drawn(Drawing<TextMesh>& d);  // drawn_text_mesh.cpp
 
   std::string text;
   Color color = Color::white();

@@ -2,10 +2,7 @@
 
 #include "platform/engine/camera.h"
 #include "platform/engine/runtime.h"
-#include "platform/render/drawing_components.h"
-#include "platform/render3d/bounds.h"
-#include "platform/render3d/mesh_renderer.h"
-#include "platform/render3d/text_mesh.h"
+#include "platform/render/drawn_kinds.h"
 
 namespace ps {
 namespace {
@@ -31,22 +28,20 @@ void VisibilityWatch::frameEnded() {
   const Camera* cam = runtime_.mainCamera();
   inView_.clear();
   listening_.clear();
-  auto look = [&](const auto* part) {
-    GameObject& o = part->gameObject();
+  auto look = [&](const Component& part, const DrawnKind& kind) {
+    GameObject& o = part.gameObject();
     const uint64_t k = key(o.id());
     if (inView_.count(k)) return;  // one part in view is enough
     auto [at, fresh] = listening_.try_emplace(k, false);
     if (fresh) at->second = seen_.count(k) || listens(o);
     if (!at->second) return;
-    if (auto b = worldBounds(*part); b && cam->sees(b->centre, b->radius)) inView_.emplace(k, &o);
+    if (auto b = kind.bounds(part); b && cam->sees(b->centre, b->radius)) inView_.emplace(k, &o);
   };
-  if (cam) {
-    for (const auto* p : runtime_.liveComponents<MeshRenderer>()) look(p);
-    for (const auto* p : runtime_.liveComponents<TextMesh>()) look(p);
-    for (const auto* p : runtime_.liveComponents<SpriteRenderer>()) look(p);
-    for (const auto* p : runtime_.liveComponents<LineRenderer>()) look(p);
-    for (const auto* p : runtime_.liveComponents<TrailRenderer>()) look(p);
-    for (const auto* p : runtime_.liveComponents<ParticleSystem>()) look(p);
+  if (!kinds_) kinds_ = DrawnKinds::of(runtime_);
+  if (cam && kinds_) {
+    for (const DrawnKind& kind : kinds_->all())
+      if (kind.bounds)
+        for (const Component* part : runtime_.liveComponents(*kind.type)) look(*part, kind);
   }
 
   left_.clear();

@@ -1,8 +1,8 @@
 #pragma once
 // OnBecameInvisible: an object's behaviours hear it in the frame when none of
 // its drawn parts is in the main camera's view any more, after one of them
-// was. Worked out from the parts' bounds and Camera::sees, so it runs the
-// same headless, without any drawing.
+// was. Worked out from the bounds each drawn kind gives (drawn_kinds.h) and
+// Camera::sees, so it runs the same headless, without any drawing.
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +13,7 @@ namespace ps {
 
 class Runtime;
 class GameObject;
+class DrawnKinds;
 
 class VisibilityWatch final : public EngineSystem {
  public:
@@ -26,6 +27,7 @@ class VisibilityWatch final : public EngineSystem {
  private:
   static uint64_t key(ObjectId id) { return (static_cast<uint64_t>(id.generation) << 32) | id.index; }
   Runtime& runtime_;
+  const DrawnKinds* kinds_ = nullptr;  // the runtime's, found at the first look
   // Objects with a behaviour that listens, in view at the end of the last frame.
   std::unordered_map<uint64_t, Ref<GameObject>> seen_;
   // Reused from frame to frame.

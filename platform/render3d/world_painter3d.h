@@ -7,9 +7,10 @@
 //
 // Back to front: the camera's background colour; every live MeshRenderer
 // whose colour is opaque, sorted by the depth buffer; then, blended over them
-// and behind nearer solid ones, the see-through MeshRenderers and every
-// TextMesh, SpriteRenderer, LineRenderer, TrailRenderer and ParticleSystem,
-// lower sortingOrder first, then farther first.
+// and behind nearer solid ones, the live parts of every drawn kind the 3D
+// view draws (drawn_kinds.h: the see-through MeshRenderers, TextMesh,
+// SpriteRenderer, LineRenderer, TrailRenderer, ParticleSystem), lower
+// sortingOrder first, then farther first.
 //
 // A frame whose first solid meshes are drawn as in the frames before starts
 // from the picture kept of them (draw_prefix_cache.h). The picture is drawn
@@ -32,6 +33,8 @@ struct SDL_Window;
 namespace ps {
 
 class Camera;
+class DrawnKinds;
+class GLPainter;
 class Renderer;
 class Runtime;
 
@@ -53,14 +56,20 @@ class WorldPainter3D {
   std::size_t keptDraws() const { return keptDraws_; }
 
  private:
-  struct GL;
   bool paint(const Camera& camera);  // whether its picture covers the frame
   bool start();
+  // The steps of a frame, in this order.
+  void setCamera(const Camera& camera);  // the view, and what every draw depends on
+  void setLights();
+  void drawSolids();
+  void drawSeeThrough();
+  bool handOver();  // the picture into the 2D renderer's frame; whether it got there
 
   Runtime& runtime_;
   Renderer& renderer_;
   SDL_Window* window_;
-  std::unique_ptr<GL> gl_;
+  std::unique_ptr<GLPainter> gl_;
+  const DrawnKinds* kinds_ = nullptr;  // the runtime's, found at the first frame
   bool tried_ = false;
   std::string why_;
   SDL_Texture* picture_ = nullptr;

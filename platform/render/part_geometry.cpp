@@ -1,4 +1,4 @@
-#include "platform/render3d/part_geometry.h"
+#include "platform/render/part_geometry.h"
 
 namespace ps {
 namespace {

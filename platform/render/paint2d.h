@@ -1,0 +1,67 @@
+#pragma once
+// What a drawn kind draws with in the 2D view (an orthographic main camera):
+// world points to the frame's SDL pixels, pictures as textures, and batches
+// of triangles handed to SDL in as few calls as it takes. The renderer keeps
+// one and reuses it from frame to frame. For the sources of render/ only: it
+// shows SDL, which the rest of the game does not see.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <SDL.h>
+
+#include "core/color.h"
+#include "core/vec.h"
+
+namespace ps {
+
+class Renderer;
+struct Sprite;
+
+inline SDL_Color sdlColor(Color c) {
+  auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+class Paint2D {
+ public:
+  // World to SDL pixels through the main camera.
+  struct View {
+    float cx, cy, perUnit, halfW, halfH;
+    SDL_FPoint px(Vec2 w) const { return {(w.x - cx) * perUnit + halfW, halfH - (w.y - cy) * perUnit}; }
+  };
+  // A point of a strip of quads along a line (see strip()).
+  struct StripPoint {
+    Vec2 position;  // world
+    float width;    // world
+    Color color;
+    float u;  // along the strip, 0..1
+  };
+
+  explicit Paint2D(Renderer& renderer) : renderer_(renderer) {}
+
+  // This frame's.
+  View view{};
+  double now = 0;  // the runtime's time
+
+  SDL_FPoint px(Vec2 world) const { return view.px(world); }
+  // The sprite's texture, made on first use; null when it cannot be read.
+  SDL_Texture* texture(const Sprite& sprite);
+  // Queues a picture quad (bottom left, bottom right, top right, top left)
+  // for flush(), or copies it at once when that is exact.
+  void quad(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
+  void flush(SDL_Texture* texture);  // draws what quad() queued, and empties it
+  // A band of `width` along the points (at least two), its sides pushed out
+  // at the corners; drawn at once.
+  void strip(const std::vector<StripPoint>& points, SDL_Texture* texture);
+  // Room for the points of a strip, reused from part to part.
+  std::vector<StripPoint>& stripPoints() { return strip_; }
+
+ private:
+  Renderer& renderer_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<StripPoint> strip_;
+};
+
+}  // namespace ps
