@@ -10,8 +10,8 @@
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/world.h"
-#include "platform/physics3d/colliders.h"
 #include "platform/physics3d/body.h"
+#include "platform/physics3d/colliders.h"
 #include "platform/render/drawing_components.h"
 
 namespace ps {

@@ -7,8 +7,8 @@
 
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
-#include "platform/physics2d/glue.h"
 #include "platform/physics2d/colliders.h"
+#include "platform/physics2d/glue.h"
 #include "platform/physics2d/world.h"
 
 namespace ps {

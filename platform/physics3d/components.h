@@ -1,8 +1,8 @@
 #pragma once
 // The parts of a scene object that take part in 3D physics.
+#include "platform/physics3d/body.h"
 #include "platform/physics3d/colliders.h"
 #include "platform/physics3d/world.h"
-#include "platform/physics3d/body.h"
 
 namespace ps {
 

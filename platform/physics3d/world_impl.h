@@ -11,10 +11,10 @@
 #include "core/live_list.h"
 #include "core/object.h"
 #include "core/pair_key.h"
-#include "platform/physics3d/glue.h"
-#include "platform/physics3d/colliders.h"
-#include "platform/physics3d/world.h"
 #include "platform/physics3d/body.h"
+#include "platform/physics3d/colliders.h"
+#include "platform/physics3d/glue.h"
+#include "platform/physics3d/world.h"
 
 namespace ps {
 

@@ -11,8 +11,8 @@
 #include "boxmode/scroll_view_controller.h"
 #include "platform/engine/camera.h"
 #include "platform/physics2d/world.h"
-#include "platform/physics3d/world.h"
 #include "platform/physics3d/body.h"
+#include "platform/physics3d/world.h"
 #include "platform/render/drawing_components.h"
 #include "tests/boxmode/box_game.h"
 
