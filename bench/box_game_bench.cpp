@@ -22,13 +22,14 @@ namespace {
 constexpr long kFrames = 100;
 
 void GameLevelThrown(benchmark::State& state) {
-  bench::GameRuntime rt;
+  ps::GameRuntime rt{bench::levelOptions()};
   ps::runner::Replay replay = ps::runner::Replay::load(PINSLING_SOURCE_DATA "/solutions/box/1.txt");
   long frames = 0;
   double wall = 0, inBullet = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    ps::GameManager::forgetInstanceForTests();
+    // Each load is a new visit: the scene's controller puts the mode back at
+    // level 1 in play.
     rt.loadSceneNow("Game");
     replay.rewind();
     // The level is built in the first frame and its world set up in the
@@ -49,7 +50,7 @@ void GameLevelThrown(benchmark::State& state) {
   // of a frame costs, in microseconds.
   state.counters["us_outside_bullet_per_frame"] = (wall - inBullet) * 1e6 / static_cast<double>(frames);
   state.counters["level_completed"] =
-      ps::GameManager::instance().CurrentGameState() == ps::GameState::CompletedState ? 1 : 0;
+      ps::GameManager::instance(rt).CurrentGameState() == ps::GameState::CompletedState ? 1 : 0;
 }
 BENCHMARK(GameLevelThrown)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

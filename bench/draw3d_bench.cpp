@@ -35,7 +35,6 @@
 
 #include "level_runtime.h"
 
-#include "boxmode/game_manager.h"
 #include "platform/engine/camera.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
@@ -165,13 +164,13 @@ struct GameLevel {
   // The throw presses at frame 12 and lets go at 22; by frame 100 the ball is
   // in the box and the level is won.
   static constexpr long kThrowFrames = 160;
-  bench::GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1, .screenWidth = kWidth, .screenHeight = kHeight}};
+  ps::GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1, .screenWidth = kWidth, .screenHeight = kHeight}};
   runner::Replay replay = runner::Replay::load(PINSLING_SOURCE_DATA "/solutions/box/1.txt");
   long frame = 0;
 
   void step() {
     if (frame == 0 || frame >= kThrowFrames) {
-      GameManager::forgetInstanceForTests();
+      // A new visit: the scene's controller puts the mode back at level 1 in play.
       rt.loadSceneNow("Game");
       replay.rewind();
       frame = 0;

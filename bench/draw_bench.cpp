@@ -51,7 +51,7 @@ struct HiddenWindow {
 };
 
 struct Level {
-  bench::GameRuntime rt;
+  ps::GameRuntime rt{bench::levelOptions()};
   explicit Level(long idle) {
     rt.loadSceneNow("1");
     for (long i = 0; i < idle; ++i) rt.createObject("Idle").AddComponent<Idle>();

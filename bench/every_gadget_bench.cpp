@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kScene = PINSLING_BENCH_SCENES "/every_gadget.json";
 
 void EveryGadgetInPlay(benchmark::State& state) {
-  bench::GameRuntime rt;
+  ps::GameRuntime rt{bench::levelOptions()};
   ps::runner::Replay replay = bench::playerShot();
   long frames = 0;
   double wall = 0, inBox2d = 0;

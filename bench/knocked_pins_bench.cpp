@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gadgets/pins.h"
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/physics2d/world.h"
 #include "platform/platform.h"
 #include "runner/replay_step.h"
@@ -42,8 +42,7 @@ std::vector<ps::Ref<ps::GameObject>> placePins(ps::Runtime& rt, const ps::Templa
 // the last of them has faded and gone. The clock is read once a cycle.
 void KnockedPins(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  ps::PlatformRuntime rt({.dataDir = PINSLING_SOURCE_DATA, .seed = 1});
-  ps::registerGameComponents(rt.registry());
+  ps::GameRuntime rt({.dataDir = PINSLING_SOURCE_DATA, .seed = 1});
   const ps::Template pin = rt.templateNamed("Pin");
   long frames = 0;
   double wall = 0, inBox2d = 0;

@@ -24,7 +24,7 @@ using bench::playerShot;
 // and sleep, only the moving scenery moves). The clock is read once a cycle,
 // so reading it costs the frames nothing.
 void Stepped(benchmark::State& state, bool shoot) {
-  bench::GameRuntime rt;
+  ps::GameRuntime rt{bench::levelOptions()};
   ps::runner::Replay replay = shoot ? playerShot() : ps::runner::Replay{};
   long frames = 0;
   long allocations = 0;
@@ -51,7 +51,7 @@ BENCHMARK_CAPTURE(Stepped, InPlay, true)->Unit(benchmark::kMillisecond)->MinTime
 BENCHMARK_CAPTURE(Stepped, Idle, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void LoadFromFile(benchmark::State& state) {
-  bench::GameRuntime rt;
+  ps::GameRuntime rt{bench::levelOptions()};
   rt.loadSceneNow("1");  // templates and pictures are cached after the first load, as in play
   for (auto _ : state) rt.loadSceneNow("1");
 }
@@ -59,7 +59,7 @@ BENCHMARK(LoadFromFile)->Unit(benchmark::kMillisecond);
 
 void FirstLoadFromFile(benchmark::State& state) {
   for (auto _ : state) {
-    bench::GameRuntime rt;
+    ps::GameRuntime rt(bench::levelOptions());
     rt.loadSceneNow("1");
   }
 }

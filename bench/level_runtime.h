@@ -1,19 +1,10 @@
 #pragma once
-// The runtime the level benchmarks play on: the whole platform and the
-// game's components, over the source tree's data.
-#include <utility>
-
-#include "game/game_components.h"
-#include "platform/platform.h"
+// The runtime the level benchmarks play on: the whole game over the source
+// tree's data, seeded as the level tests are.
+#include "game/game_runtime.h"
 
 namespace bench {
 
-inline ps::Runtime::Options levelOptions() { return {.dataDir = PINSLING_SOURCE_DATA, .seed = 1}; }
-
-struct GameRuntime : ps::PlatformRuntime {
-  explicit GameRuntime(ps::Runtime::Options options = levelOptions()) : ps::PlatformRuntime(std::move(options)) {
-    ps::registerGameComponents(registry());
-  }
-};
+inline ps::GameRuntimeOptions levelOptions() { return {.dataDir = PINSLING_SOURCE_DATA, .seed = 1}; }
 
 }  // namespace bench

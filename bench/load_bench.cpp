@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/engine/runtime.h"
 #include "platform/platform.h"
 #include "tests/support/frames.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-ps::Runtime::Options options() { return {.dataDir = PINSLING_SOURCE_DATA, .seed = 1}; }
+ps::GameRuntimeOptions options() { return {.dataDir = PINSLING_SOURCE_DATA, .seed = 1}; }
 
 std::filesystem::path writeScene(const ps::testing::TempFolder& folder, const std::string& name, const std::string& text) {
   std::filesystem::path file = folder / (name + ".json");
@@ -72,8 +72,7 @@ void IdleObjects(benchmark::State& state) {
   ps::testing::TempFolder folder("pinsling-load-bench");
   const auto empty = writeScene(folder, "Empty", R"({"objects": []})");
   const auto scene = writeScene(folder, "Idle", idleScene(n));
-  ps::PlatformRuntime rt(options());
-  ps::registerGameComponents(rt.registry());
+  ps::GameRuntime rt(options());
   rt.loadSceneNow(empty.string());
   double unloading = 0;
   for (auto _ : state) {
@@ -95,8 +94,7 @@ void PinsReloadAfterPlay(benchmark::State& state) {
   ps::testing::TempFolder folder("pinsling-load-bench");
   const auto empty = writeScene(folder, "Empty", R"({"objects": []})");
   const auto scene = writeScene(folder, "Pins", pinScene(kPins));
-  ps::PlatformRuntime rt(options());
-  ps::registerGameComponents(rt.registry());
+  ps::GameRuntime rt(options());
   rt.loadSceneNow(scene.string());
   rt.loadSceneNow(empty.string());
   double first = 0, again = 0, sequences = 0;

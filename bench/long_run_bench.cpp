@@ -14,7 +14,7 @@
 #include "alloc_counter.h"
 #include "player_shot.h"
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "match/game_manager_new.h"
 #include "match/names.h"
 #include "platform/engine/runtime.h"
@@ -49,9 +49,8 @@ struct Window {
 // misses, keeps jumping for the whole run.
 void LongRun(benchmark::State& state) {
   for (auto _ : state) {
-    ps::PlatformRuntime rt({.dataDir = PINSLING_SOURCE_DATA, .seed = 1});
-    ps::registerGameComponents(rt.registry());
-    rt.log().setKeepEntries(false);  // as the runner's: a long session keeps no log in memory
+    // As the runner's: a long session keeps no log in memory.
+    ps::GameRuntime rt({.dataDir = PINSLING_SOURCE_DATA, .seed = 1, .keepLog = false});
     rt.loadSceneNow("1");
     ps::GameObject* referee = rt.FindWithTag(ps::tag::kGameManager);
     ps::GameManagerNew* gm = referee ? referee->GetComponent<ps::GameManagerNew>() : nullptr;

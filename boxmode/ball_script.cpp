@@ -60,7 +60,7 @@ void BallScript::OnCollisionEnter(const Collision3D& collision) {
     if (!ParticlePlayer(exit->child(0), gameObject().transform().position())) return;
     body->setVelocity(body->velocity() - n * kPortalLoss);
   } else {
-    GameController* controller = GameController::GControlManager.get();
+    GameController* controller = GameController::GControlManager(gameObject().runtime()).get();
     if (!controller) return;
     controller->OnLevelCompletion();
     SoundInst(WinSound);

@@ -20,7 +20,7 @@ void BallThemeController::describe(Fields<BallThemeController>& f) {
 
 void BallThemeController::Start() {
   _Renderer = gameObject().GetComponent<MeshRenderer>();
-  setTheme(GameManager::instance().CurrentLevel() + 1);
+  setTheme(GameManager::instance(gameObject().runtime()).CurrentLevel() + 1);
 }
 
 void BallThemeController::setTheme(int LevelNo) {

@@ -6,6 +6,7 @@
 #include "core/color.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/field_codecs.h"
+#include "platform/engine/runtime.h"
 #include "platform/render/drawing_components.h"
 #include "platform/render3d/light.h"
 #include "platform/render3d/mesh_renderer.h"
@@ -23,10 +24,25 @@ void BoxScript::describe(Fields<BoxScript>& f) {
   f.field("idleFace", &BoxScript::idleFace, "Shown while the box is open.");
 }
 
+bool& BoxScript::isBoxCloseReady(Runtime& rt) {
+  struct CloseCue {
+    bool value;
+  };
+  return rt.owned<CloseCue>().value;
+}
+
+bool& BoxScript::isBoxOpenReady(Runtime& rt) {
+  struct OpenCue {
+    bool value;
+  };
+  return rt.owned<OpenCue>().value;
+}
+
 void BoxScript::Start() {
-  BoxThemeController* themes = BoxThemeController::instance.get();
+  Runtime& rt = gameObject().runtime();
+  BoxThemeController* themes = BoxThemeController::instance(rt).get();
   if (!themes) return;
-  const int level = GameManager::instance().CurrentLevel();
+  const int level = GameManager::instance(rt).CurrentLevel();
   GameObject& box = gameObject();
   for (std::size_t i : {1u, 2u, 3u}) {
     GameObject* part = box.child(i);
@@ -40,13 +56,14 @@ void BoxScript::Start() {
 }
 
 void BoxScript::Update() {
-  const GameState state = GameManager::instance().CurrentGameState();
-  if (state == GameState::CompletedState && isBoxCloseReady) {
-    isBoxCloseReady = false;
+  Runtime& rt = gameObject().runtime();
+  const GameState state = GameManager::instance(rt).CurrentGameState();
+  if (state == GameState::CompletedState && isBoxCloseReady(rt)) {
+    isBoxCloseReady(rt) = false;
     closingShow();
   }
-  if (state == GameState::PlayState && isBoxOpenReady) {
-    isBoxOpenReady = false;
+  if (state == GameState::PlayState && isBoxOpenReady(rt)) {
+    isBoxOpenReady(rt) = false;
     openingShow();
   }
 }

@@ -9,6 +9,7 @@ template <class T>
 class Fields;
 class Light;
 class ParticleSystem;
+class Runtime;
 
 // On the box of each level: textured by level when it starts, closed with a
 // green light, a burst and a smile once the level is won, opened again with
@@ -28,9 +29,9 @@ class BoxScript : public Behaviour {
   Ref<GameObject> idleFace;
 
   // Raised by the banner; each is taken by the first box that sees it with
-  // the matching state. They outlive the scene.
-  inline static bool isBoxCloseReady = false;
-  inline static bool isBoxOpenReady = false;
+  // the matching state. They outlive the scene (they are the runtime's).
+  static bool& isBoxCloseReady(Runtime& rt);
+  static bool& isBoxOpenReady(Runtime& rt);
 
   void Start() override;
   void Update() override;

@@ -23,7 +23,14 @@ void BoxThemeController::describe(Fields<BoxThemeController>& f) {
   f.field("TBlackCap", &BoxThemeController::TBlackCap, "Box caps of levels 51-60.");
 }
 
-void BoxThemeController::Start() { instance = this; }
+Ref<BoxThemeController>& BoxThemeController::instance(Runtime& rt) {
+  struct Published {
+    Ref<BoxThemeController> value;
+  };
+  return rt.owned<Published>().value;
+}
+
+void BoxThemeController::Start() { instance(gameObject().runtime()) = this; }
 
 namespace {
 // Index i is level number i + 1; widened so that the largest index still has one.

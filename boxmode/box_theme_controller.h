@@ -8,6 +8,7 @@ namespace ps {
 template <class T>
 class Fields;
 class MeshRenderer;
+class Runtime;
 
 // The box textures of "Game": each box asks for its body's and its caps'
 // texture by the level index when it starts.
@@ -19,7 +20,8 @@ class BoxThemeController : public Behaviour {
   Sprite TBlue, TGreen, TPink, TPurple, TYellow, TBlack;
   Sprite TBlueCap, TGreenCap, TPinkCap, TPurpleCap, TYellowCap, TBlackCap;
 
-  inline static Ref<BoxThemeController> instance;  // the last started; never cleared
+  // The last started in the runtime; never cleared.
+  static Ref<BoxThemeController>& instance(Runtime& rt);
 
   void Start() override;
   // LevelNo: the 0-based level index.

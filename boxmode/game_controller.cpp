@@ -26,6 +26,13 @@ void GameController::describe(Fields<GameController>& f) {
   f.method("loadAdOnGameSetup", &GameController::loadAdOnGameSetup);
 }
 
+Ref<GameController>& GameController::GControlManager(Runtime& rt) {
+  struct Published {
+    Ref<GameController> value;
+  };
+  return rt.owned<Published>().value;
+}
+
 void GameController::Start() {
   Runtime& rt = gameObject().runtime();
   // The furthest level reached is the player's progress: it stays from visit
@@ -35,16 +42,16 @@ void GameController::Start() {
   const int reached = readPref(rt, pref_key::kLevelNos);
   const int kept = count == 0 ? -1 : std::clamp(reached, 0, count - 1);
   if (kept != reached) writePref(rt, pref_key::kLevelNos, kept);
-  GameManager::instance().setCurrentLevel(count == 0 ? -1 : 0);
+  GameManager::instance(rt).setCurrentLevel(count == 0 ? -1 : 0);
   StartCoroutine(SetUpGame(0));
-  GControlManager = this;
+  GControlManager(rt) = this;
 }
 
 Routine GameController::SetUpGame(float waitTime) {
-  GameManager& gm = GameManager::instance();
+  Runtime& rt = gameObject().runtime();
+  GameManager& gm = GameManager::instance(rt);
   gm.setCurrentGameState(GameState::PlayState);
   co_await WaitForSeconds{waitTime};
-  Runtime& rt = gameObject().runtime();
   if (GameObject* old = currentLevelObject.get()) rt.Destroy(old);
   const int level = gm.CurrentLevel();
   if (level < 0 || level >= levelCount()) co_return;
@@ -52,16 +59,18 @@ Routine GameController::SetUpGame(float waitTime) {
   // A level plays the same however it was reached: the old level's traces
   // in the 3D world would otherwise steer how the ball bounces.
   if (Physics3D* physics = Physics3D::of(rt)) physics->restartWorld();
-  if (ThemeController* theme = ThemeController::InstanceTheme.get()) theme->setTheme(level + 1);
+  if (ThemeController* theme = ThemeController::InstanceTheme(rt).get()) theme->setTheme(level + 1);
 }
 
 void GameController::SetUpLevel() { StartCoroutine(SetUpGame(0)); }
 
-void GameController::OnLevelCompletion() { GameManager::instance().setCurrentGameState(GameState::CompletedState); }
+void GameController::OnLevelCompletion() {
+  GameManager::instance(gameObject().runtime()).setCurrentGameState(GameState::CompletedState);
+}
 
 void GameController::onNextLevel() {
   Runtime& rt = gameObject().runtime();
-  GameManager& gm = GameManager::instance();
+  GameManager& gm = GameManager::instance(rt);
   gm.setCurrentLevel(gm.CurrentLevel() + 1);
   if (readPref(rt, pref_key::kLevelNos) < gm.CurrentLevel()) writePref(rt, pref_key::kLevelNos, gm.CurrentLevel());
   if (gm.CurrentLevel() >= levelCount()) gm.setCurrentLevel(0);
@@ -70,7 +79,7 @@ void GameController::onNextLevel() {
 
 void GameController::onNextClick() {
   Runtime& rt = gameObject().runtime();
-  GameManager& gm = GameManager::instance();
+  GameManager& gm = GameManager::instance(rt);
   if (gm.CurrentLevel() >= readPref(rt, pref_key::kLevelNos)) return;
   gm.setCurrentLevel(gm.CurrentLevel() + 1);
   if (gm.CurrentLevel() >= levelCount()) gm.setCurrentLevel(0);
@@ -78,7 +87,7 @@ void GameController::onNextClick() {
 }
 
 void GameController::onPreviousLevel() {
-  GameManager& gm = GameManager::instance();
+  GameManager& gm = GameManager::instance(gameObject().runtime());
   gm.setCurrentLevel(gm.CurrentLevel() - 1 < 0 ? 0 : gm.CurrentLevel() - 1);
   StartCoroutine(SetUpGame(0));
 }

@@ -11,6 +11,8 @@ namespace ps {
 
 template <class T>
 class Fields;
+class Runtime;
+
 // The level controller of "Game": builds the current level from its
 // template, steps to the next or previous level, keeps how far the player
 // has come in this visit under "levelNos", and marks a level won.
@@ -23,9 +25,9 @@ class GameController : public Behaviour {
   Ref<GameObject> playerController;  // read by nothing
   Ref<GameObject> currentLevelObject;  // the clone of the current level's template
 
-  // The controller that started last; never cleared (it reads as none once
-  // its scene is gone).
-  inline static Ref<GameController> GControlManager;
+  // The controller that started last in the runtime; never cleared (it reads
+  // as none once its scene is gone).
+  static Ref<GameController>& GControlManager(Runtime& rt);
 
   void Start() override;
 

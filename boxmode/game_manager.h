@@ -5,12 +5,14 @@
 
 namespace ps {
 
+class Runtime;
+
 // The box-throw mode's state and current level index: a plain object, not on
-// any scene object, made on first use and kept until the program ends, so
+// any scene object, made on first use and kept as long as its runtime, so
 // both carry over from one visit of "Game" to the next.
 class GameManager {
  public:
-  static GameManager& instance();
+  static GameManager& instance(Runtime& rt);
 
   GameState CurrentGameState() const { return currentGameState; }
   void setCurrentGameState(GameState s) { currentGameState = s; }
@@ -18,13 +20,8 @@ class GameManager {
   int CurrentLevel() const { return currentLevel; }
   void setCurrentLevel(int level) { currentLevel = level; }
 
-  // A new program run for tests that play several in one process: the next
-  // use makes a fresh instance. The game never calls it.
-  static void forgetInstanceForTests() { gmInstance.reset(); }
-
  private:
   GameManager() = default;
-  inline static std::unique_ptr<GameManager> gmInstance;
   GameState currentGameState = GameState::NotStarted;
   int currentLevel = 0;
 };

@@ -41,13 +41,14 @@ void LevelLoaderScript::Update() {
 }
 
 void LevelLoaderScript::OnLevelBtnClick() {
-  GameManager::instance().setCurrentLevel(intLevelValue);
-  GameController* controller = GameController::GControlManager.get();
+  Runtime& rt = gameObject().runtime();
+  GameManager::instance(rt).setCurrentLevel(intLevelValue);
+  GameController* controller = GameController::GControlManager(rt).get();
   if (!controller) return;
   controller->StartCoroutine(controller->SetUpGame(0));
   if (!ScrollLevel) return;
   ScrollLevel->SetTrigger(trigger::kClose);
-  ScrollViewController::islevelOpen = false;
+  ScrollViewController::islevelOpen(rt) = false;
 }
 
 }  // namespace ps

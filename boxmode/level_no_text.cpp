@@ -15,7 +15,7 @@ void LevelNoText::describe(Fields<LevelNoText>& f) {
 
 void LevelNoText::Update() {
   if (auto* text = gameObject().GetComponent<TextMesh>())
-    text->text = std::to_string(static_cast<long long>(GameManager::instance().CurrentLevel()) + 1);
+    text->text = std::to_string(static_cast<long long>(GameManager::instance(gameObject().runtime()).CurrentLevel()) + 1);
 }
 
 }  // namespace ps

@@ -34,13 +34,20 @@ void ObjectThrowScript::describe(Fields<ObjectThrowScript>& f) {
   f.field("velocityFactor", &ObjectThrowScript::velocityFactor, "Factor of the launch and the preview; 1.2 at start.");
 }
 
+Ref<ObjectThrowScript>& ObjectThrowScript::instanceObjThrow(Runtime& rt) {
+  struct Published {
+    Ref<ObjectThrowScript> value;
+  };
+  return rt.owned<Published>().value;
+}
+
 void ObjectThrowScript::Start() {
   pathLine = gameObject().GetComponent<LineRenderer>();
   if (trailLine) trailLine->setEnabled(false);
   isShowTrajectory = false;
   speed = 1;
   velocityFactor = 1.2f;
-  instanceObjThrow = this;
+  instanceObjThrow(gameObject().runtime()) = this;
 }
 
 Vec3 ObjectThrowScript::GetWorldPosition(Vec3 inputPosition) const {
@@ -65,7 +72,7 @@ void ObjectThrowScript::Update() {
     pullPhase(*camera, pointer);
     aimPhase(pointer);
   }
-  colliderStatus(ScrollViewController::islevelOpen);
+  colliderStatus(ScrollViewController::islevelOpen(rt));
 }
 
 void ObjectThrowScript::pressPhase(Camera& camera, Vec2 pointer) {
@@ -74,7 +81,7 @@ void ObjectThrowScript::pressPhase(Camera& camera, Vec2 pointer) {
   // Any press ends the throw before it, on the area or not.
   if (GameObject* old = ballObj.get()) rt.Destroy(old);
   if (!rayHitsArea(camera, pointer)) return;
-  GameManager::instance().setCurrentGameState(GameState::PlayState);
+  GameManager::instance(rt).setCurrentGameState(GameState::PlayState);
   const Vec3 at = GetWorldPosition(Vec3(pointer));
   GameObject* ball = rt.Instantiate(ballTemplate, at, Quat::identity());
   if (ball) ball->setName(object_name::kBall);

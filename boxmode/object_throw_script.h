@@ -12,6 +12,7 @@ class Fields;
 class Camera;
 class Collider3D;
 class LineRenderer;
+class Runtime;
 
 // The box-throw mode's thrower, on the throw area: a press on the area drops
 // a fresh ball there, dragging shows a short arc of the flight and a one-unit
@@ -41,8 +42,8 @@ class ObjectThrowScript : public Behaviour {
   Ref<GameObject> shadowBall;  // made at the first accepted press, then moved
   float velocityFactor = 0;    // 1.2 from start
 
-  // The thrower that started last; never cleared.
-  inline static Ref<ObjectThrowScript> instanceObjThrow;
+  // The thrower that started last in the runtime; never cleared.
+  static Ref<ObjectThrowScript>& instanceObjThrow(Runtime& rt);
 
   void Start() override;
   void Update() override;

@@ -10,7 +10,14 @@ void RandomQuots::describe(Fields<RandomQuots>& f) {
   f.field("quotsText", &RandomQuots::quotsText, "The quotes.");
 }
 
-void RandomQuots::Start() { instance = this; }
+Ref<RandomQuots>& RandomQuots::instance(Runtime& rt) {
+  struct Published {
+    Ref<RandomQuots> value;
+  };
+  return rt.owned<Published>().value;
+}
+
+void RandomQuots::Start() { instance(gameObject().runtime()) = this; }
 
 std::string RandomQuots::quotsStr() {
   if (quotsText.empty()) return {};

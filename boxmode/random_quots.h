@@ -9,6 +9,7 @@ namespace ps {
 
 template <class T>
 class Fields;
+class Runtime;
 
 // The quotes of the completion banner, one picked at random for each win.
 class RandomQuots : public Behaviour {
@@ -17,7 +18,8 @@ class RandomQuots : public Behaviour {
   static void describe(Fields<RandomQuots>& f);
 
   std::vector<std::string> quotsText;
-  inline static Ref<RandomQuots> instance;  // the last started; never cleared
+  // The last started in the runtime; never cleared.
+  static Ref<RandomQuots>& instance(Runtime& rt);
 
   void Start() override;
   // A quote drawn uniformly from the list; "" when the list is empty.

@@ -24,8 +24,15 @@ void ScrollViewController::describe(Fields<ScrollViewController>& f) {
   f.method("onHomeClick", &ScrollViewController::onHomeClick);
 }
 
+bool& ScrollViewController::islevelOpen(Runtime& rt) {
+  struct ListOpen {
+    bool value;
+  };
+  return rt.owned<ListOpen>().value;
+}
+
 void ScrollViewController::Start() {
-  islevelOpen = false;
+  islevelOpen(gameObject().runtime()) = false;
   if (ContentRect) startContentRectPosX = ContentRect->anchoredPosition.x;
 }
 
@@ -36,16 +43,17 @@ void ScrollViewController::Update() {
 void ScrollViewController::onHomeClick() { gameObject().runtime().LoadScene(scene::kMenu); }
 
 void ScrollViewController::onLevelOpen() {
-  setLevelScrollPos(GameManager::instance().CurrentLevel(), kPageWidth);
+  Runtime& rt = gameObject().runtime();
+  setLevelScrollPos(GameManager::instance(rt).CurrentLevel(), kPageWidth);
   if (!levelScrollView) return;
   levelScrollView->SetTrigger(trigger::kOpen);
-  islevelOpen = true;
+  islevelOpen(rt) = true;
 }
 
 void ScrollViewController::onLevelClose() {
   if (!levelScrollView) return;
   levelScrollView->SetTrigger(trigger::kClose);
-  islevelOpen = false;
+  islevelOpen(gameObject().runtime()) = false;
 }
 
 void ScrollViewController::setLevelScrollPos(int LevelNo, int offset) {

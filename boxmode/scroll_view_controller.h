@@ -9,6 +9,7 @@ class Fields;
 class Animator;
 class Button;
 class RectTransform;
+class Runtime;
 
 // The level list of "Game": a panel that slides open over the level, its
 // buttons side by side on one strip, ten to a page; opening it shows the page
@@ -29,8 +30,9 @@ class ScrollViewController : public Behaviour {
 
   // Shared: the thrower keeps its throw area off while this is set. The list
   // starts closed with its scene, so a list left open when the player went
-  // home no longer keeps the next visit's throw area off.
-  inline static bool islevelOpen = false;
+  // home no longer keeps the next visit's throw area off. The runtime's, so
+  // it outlives the scene.
+  static bool& islevelOpen(Runtime& rt);
 
   void Start() override;
   void Update() override;

@@ -20,7 +20,14 @@ void ThemeController::describe(Fields<ThemeController>& f) {
   f.field("TBlack", &ThemeController::TBlack, "Background of levels 51 on.");
 }
 
-void ThemeController::Start() { InstanceTheme = this; }
+Ref<ThemeController>& ThemeController::InstanceTheme(Runtime& rt) {
+  struct Published {
+    Ref<ThemeController> value;
+  };
+  return rt.owned<Published>().value;
+}
+
+void ThemeController::Start() { InstanceTheme(gameObject().runtime()) = this; }
 
 void ThemeController::setTheme(int LevelNo) {
   gameObject().runtime().log().info("LevelNo   " + std::to_string(LevelNo));

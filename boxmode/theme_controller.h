@@ -8,6 +8,7 @@ namespace ps {
 template <class T>
 class Fields;
 class MeshRenderer;
+class Runtime;
 
 // The background of "Game", textured by the level's colour band after each
 // level is built.
@@ -19,7 +20,8 @@ class ThemeController : public Behaviour {
   Ref<MeshRenderer> BGRenderer;
   Sprite TBlue, TGreen, TPink, TPurple, TYellow, TBlack;
 
-  inline static Ref<ThemeController> InstanceTheme;  // the last started; never cleared
+  // The last started in the runtime; never cleared.
+  static Ref<ThemeController>& InstanceTheme(Runtime& rt);
 
   void Start() override;
   // LevelNo: the 1-based level number. Logs it every time, changed or not.

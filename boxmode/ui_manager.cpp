@@ -28,20 +28,21 @@ void UIManager::Start() {
 
 void UIManager::Update() {
   if (!nextBtn) return;
-  const GameState state = GameManager::instance().CurrentGameState();
+  Runtime& rt = gameObject().runtime();
+  const GameState state = GameManager::instance(rt).CurrentGameState();
   if (state == GameState::CompletedState && !nextBtn->interactable) {
     if (!compBannerAnim) return;
     compBannerAnim->SetTrigger(trigger::kOpen);
     nextBtn->interactable = true;
-    BoxScript::isBoxCloseReady = true;
-    RandomQuots* quotes = RandomQuots::instance.get();
+    BoxScript::isBoxCloseReady(rt) = true;
+    RandomQuots* quotes = RandomQuots::instance(rt).get();
     // An empty list leaves the label as it was.
     if (quotes && quotsText && !quotes->quotsText.empty()) quotsText->text = quotes->quotsStr();
   } else if (state == GameState::PlayState && nextBtn->interactable) {
     nextBtn->interactable = false;
     if (!compBannerAnim) return;
     compBannerAnim->SetTrigger(trigger::kClose);
-    BoxScript::isBoxOpenReady = true;
+    BoxScript::isBoxOpenReady(rt) = true;
   }
 }
 

@@ -9,7 +9,7 @@
 #include "fuzz/fault.h"
 #include "fuzz/input_text.h"
 #include "fuzz/scratch_dir.h"
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/engine/load_context.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene_loader.h"
@@ -22,12 +22,8 @@ namespace ps::fuzz {
 // between inputs is its cache of templates and pictures read from data/,
 // which the real files bound.
 inline Runtime& loaderRuntime() {
-  struct GameRuntime {
-    PlatformRuntime rt{{.dataDir = PINSLING_SOURCE_DATA}};
-    GameRuntime() { registerGameComponents(rt.registry()); }
-  };
-  static GameRuntime game;
-  return game.rt;
+  static GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA}};
+  return rt;
 }
 
 inline const ScratchDir& loaderScratch() {

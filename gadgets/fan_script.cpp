@@ -29,7 +29,7 @@ void FanScript::Update() {
 }
 
 void FanScript::FixedUpdate() {
-  ObjectThrowScript* thrower = ObjectThrowScript::instanceObjThrow.get();
+  ObjectThrowScript* thrower = ObjectThrowScript::instanceObjThrow(gameObject().runtime()).get();
   GameObject* ball = thrower ? thrower->ballObj.get() : nullptr;
   if (!ball) return;
   Ball = ball;

@@ -183,7 +183,7 @@ void ButtonCanvas::ShowLoseReason() {
 }
 
 void ButtonCanvas::RequestAd() {
-  AdManager* ads = AdManager::Instance.get();
+  AdManager* ads = AdManager::Instance(gameObject().runtime()).get();
   if (!ads) return;
   // An activity that cannot show an advertisement must not cost the player
   // the result: the stars, the level key or the lose panel still follow.

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "runner/data_dir.h"
 #include "services/share_notice.h"
 #include "runner/refusal.h"
@@ -69,12 +69,11 @@ Session::~Session() {
 }
 
 void Session::open(const RunOptions& o) {
-  runtime = std::make_unique<PlatformRuntime>(Runtime::Options{findDataDir(o.data), o.seed, o.width, o.height});
+  runtime = std::make_unique<GameRuntime>(GameRuntimeOptions{
+      .dataDir = findDataDir(o.data), .seed = o.seed, .screenWidth = o.width, .screenHeight = o.height, .keepLog = false});
   Runtime& rt = *runtime;
-  registerGameComponents(rt.registry());
   rt.log().setEcho(stdout);
   rt.log().setErrorEcho(stderr, "pinsling: ");
-  rt.log().setKeepEntries(false);
   const fs::path user = userDir(o);
   prefs.emplace(o.prefs.empty() ? user / "prefs.json" : fs::path(o.prefs), rt.log());
   rt.services().prefs = &*prefs;

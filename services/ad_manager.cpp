@@ -8,7 +8,12 @@
 
 namespace ps {
 
-Ref<AdManager> AdManager::Instance;
+Ref<AdManager>& AdManager::Instance(Runtime& rt) {
+  struct InCharge {
+    Ref<AdManager> value;
+  };
+  return rt.owned<InCharge>().value;
+}
 
 std::shared_ptr<SafeModeData> readSafeModeData(std::string_view text) {
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
@@ -28,11 +33,11 @@ void AdManager::describe(Fields<AdManager>& f) {
 
 void AdManager::Awake() {
   Runtime& rt = gameObject().runtime();
-  if (AdManager* first = Instance.get(); first && first != this) {
+  if (AdManager* first = Instance(rt).get(); first && first != this) {
     rt.Destroy(&gameObject());
     return;
   }
-  Instance = this;
+  Instance(rt) = this;
   rt.DontDestroyOnLoad(gameObject());
   if (needSafeMode) StartCoroutine(LoadSafeMode());
 }

@@ -12,6 +12,7 @@ namespace ps {
 
 template <class T>
 class Fields;
+class Runtime;
 
 // The publisher's static-resource web server (scheme and host). The safe-mode
 // document lives under kSafeModePath there.
@@ -36,9 +37,9 @@ class AdManager : public Behaviour {
   static constexpr const char* kName = "AdManager";
   static void describe(Fields<AdManager>& f);
 
-  // The instance in charge. Reads as null when there is none, also once it
-  // has been destroyed.
-  static Ref<AdManager> Instance;
+  // The instance in charge of the runtime. Reads as null when there is none,
+  // also once it has been destroyed.
+  static Ref<AdManager>& Instance(Runtime& rt);
 
   std::function<void()> RewardCallBack;       // kept after it ran: each answer runs it again
   std::shared_ptr<SafeModeData> safeModeData;  // null: not decided (yet)

@@ -8,6 +8,7 @@ namespace ps {
 
 template <class T>
 class Fields;
+class Runtime;
 
 // The scene data's place for a rewarded ad's id. Nothing in the game sets
 // _reward or reads either field yet; they are there for the scenes that
@@ -17,7 +18,7 @@ class Rewards : public Behaviour {
   static constexpr const char* kName = "Rewards";
   static void describe(Fields<Rewards>& f);
 
-  static Ref<Rewards> _reward;
+  static Ref<Rewards>& _reward(Runtime& rt);  // the runtime's
   std::string adID;
 };
 

@@ -11,7 +11,7 @@ void SafeModeButton::describe(Fields<SafeModeButton>& f) {
 }
 
 void SafeModeButton::Update() {
-  AdManager* ads = AdManager::Instance.get();
+  AdManager* ads = AdManager::Instance(gameObject().runtime()).get();
   if (ads && ads->safeModeData && ads->safeModeData->r) gameObject().SetActive(false);
 }
 

@@ -24,7 +24,12 @@ struct EnumNames<Key> {
                                                                      {Key::Down, "Down"}}};
 };
 
-Ref<takeScreenShot> takeScreenShot::Instance;
+Ref<takeScreenShot>& takeScreenShot::Instance(Runtime& rt) {
+  struct InCharge {
+    Ref<takeScreenShot> value;
+  };
+  return rt.owned<InCharge>().value;
+}
 
 void takeScreenShot::describe(Fields<takeScreenShot>& f) {
   f.doc("Saves a numbered screenshot when its key goes down; survives scene loads, the first copy only.");
@@ -33,12 +38,13 @@ void takeScreenShot::describe(Fields<takeScreenShot>& f) {
 
 void takeScreenShot::Awake() {
   // Each load of the scene that holds it brings one more: only the first stays.
-  if (takeScreenShot* first = Instance.get(); first && first != this) {
-    gameObject().runtime().Destroy(&gameObject());
+  Runtime& rt = gameObject().runtime();
+  if (takeScreenShot* first = Instance(rt).get(); first && first != this) {
+    rt.Destroy(&gameObject());
     setEnabled(false);
     return;
   }
-  Instance = this;
+  Instance(rt) = this;
 }
 
 void takeScreenShot::Start() { gameObject().runtime().DontDestroyOnLoad(gameObject()); }

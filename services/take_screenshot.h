@@ -9,6 +9,7 @@ namespace ps {
 
 template <class T>
 class Fields;
+class Runtime;
 
 // The key "number" of the preferences: the running number of the next
 // screenshot.
@@ -25,8 +26,9 @@ class takeScreenShot : public Behaviour {
   static constexpr const char* kName = "takeScreenShot";
   static void describe(Fields<takeScreenShot>& f);
 
-  // The instance in charge; null when there is none, also once it is gone.
-  static Ref<takeScreenShot> Instance;
+  // The instance in charge of the runtime; null when there is none, also once
+  // it is gone.
+  static Ref<takeScreenShot>& Instance(Runtime& rt);
 
   Key key = Key::G;
 

@@ -20,6 +20,7 @@
 #include "platform/engine/live_components.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
+#include "platform/engine/runtime_owned.h"
 #include "platform/engine/services.h"
 #include "platform/engine/template_ref.h"
 
@@ -61,6 +62,12 @@ class Runtime : public EngineHost {
   // Platform services (preferences, ads bridge, analytics, ...); set by the
   // runner or a test before scenes load.
   Services& services() { return services_; }
+  // What game code keeps for the runtime's life, one of each type T (see
+  // RuntimeOwned): made on first use, destroyed after the last object.
+  template <class T>
+  T& owned() {
+    return owned_.get<T>();
+  }
   int screenWidth() const { return options_.screenWidth; }
   int screenHeight() const { return options_.screenHeight; }
   // The window took another size: the camera and the canvases lay
@@ -172,6 +179,7 @@ class Runtime : public EngineHost {
   std::filesystem::path scenePath(std::string_view nameOrPath) const;
   std::optional<std::string> whySceneCannotLoad(std::string_view nameOrPath) const;
 
+  RuntimeOwned owned_;  // first, so it goes last
   Options options_;
   Log log_;
   Random random_;

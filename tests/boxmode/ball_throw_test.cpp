@@ -30,12 +30,9 @@ class BallThrowTest : public ::testing::Test, protected boxtest::BoxGame {
     return out;
   }
   void press(Vec2 from, Vec2 to) {
-    rt.input().pointerDown(from);
-    frames(1);
-    rt.input().pointerMove(to);
-    frames(1);
-    rt.input().pointerUp(to);
-    frames(1);
+    play.press(from);
+    play.dragTo(to);
+    play.release(to);
   }
 };
 

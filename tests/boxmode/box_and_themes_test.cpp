@@ -73,13 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BoxTest, AWinClosesTheBoxGreenWithASmileAndPlayOpensItRedWithTheIdleFace) {
   load(0);
   gm().setCurrentGameState(GameState::CompletedState);
-  BoxScript::isBoxOpenReady = true;  // waits for play
+  BoxScript::isBoxOpenReady(rt) = true;  // waits for play
   frames(1);
   EXPECT_TRUE(boxAnimator().IsInState("Open")) << "nothing without the close flag";
-  BoxScript::isBoxCloseReady = true;
+  BoxScript::isBoxCloseReady(rt) = true;
   frames(1);
-  EXPECT_FALSE(BoxScript::isBoxCloseReady);
-  EXPECT_TRUE(BoxScript::isBoxOpenReady);
+  EXPECT_FALSE(BoxScript::isBoxCloseReady(rt));
+  EXPECT_TRUE(BoxScript::isBoxOpenReady(rt));
   frames(1);
   EXPECT_TRUE(boxAnimator().IsInState("Closed"));
   EXPECT_EQ(light(), (Color{0, 1, 0, 1}));
@@ -90,7 +90,7 @@ TEST_F(BoxTest, AWinClosesTheBoxGreenWithASmileAndPlayOpensItRedWithTheIdleFace)
 
   gm().setCurrentGameState(GameState::PlayState);
   frames(2);
-  EXPECT_FALSE(BoxScript::isBoxOpenReady);
+  EXPECT_FALSE(BoxScript::isBoxOpenReady(rt));
   EXPECT_TRUE(boxAnimator().IsInState("Open"));
   EXPECT_EQ(light(), (Color{1, 0, 0, 1}));
   EXPECT_FALSE(findAny("Smile")->activeSelf());
@@ -108,7 +108,7 @@ class BackgroundBandTest : public ::testing::TestWithParam<BackgroundCase>, prot
 TEST_P(BackgroundBandTest, TheBackgroundTakesTheBandOfTheLevelNumberAndLogsIt) {
   rt.loadSceneNow("Game");
   frames(2);
-  ThemeController::InstanceTheme->setTheme(GetParam().levelNumber);
+  ThemeController::InstanceTheme(rt)->setTheme(GetParam().levelNumber);
   const Sprite s = rt.Find("Background")->GetComponent<MeshRenderer>()->material().GetTexture("_MainTex");
   ASSERT_TRUE(s);
   EXPECT_EQ(s.asset->name, std::string("boxmode/theme_bg_") + GetParam().texture);

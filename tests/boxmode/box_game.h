@@ -4,8 +4,8 @@
 // real "Menu" and "Help" scenes and the fixture "Game" (three level templates
 // that are only their names) as the build list, a real preferences file, a
 // system service that records the links it is handed, and the game's
-// components registered as the runner does. The mode's shared state starts
-// afresh with each test, as at the start of the program.
+// components registered as the runner does. The mode's shared state is the
+// runtime's, so each test starts it afresh, as at the start of the program.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,10 +17,11 @@
 #include "boxmode/box_script.h"
 #include "boxmode/game_manager.h"
 #include "boxmode/scroll_view_controller.h"
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/io/preferences.h"
 #include "platform/platform.h"
 #include "platform/system/system.h"
+#include "runner/driver.h"
 #include "tests/support/temp_folder.h"
 
 namespace ps::boxtest {
@@ -44,54 +45,35 @@ inline fs::path makeBoxData(const fs::path& root) {
   return root;
 }
 
-inline void forgetSharedState() {
-  GameManager::forgetInstanceForTests();
-  BoxScript::isBoxCloseReady = BoxScript::isBoxOpenReady = false;
-  ScrollViewController::islevelOpen = false;
-}
-
 struct BoxGame {
   BoxGame()
       : data(makeBoxData(folder)),
-        rt({.dataDir = data, .seed = 5, .screenWidth = 540, .screenHeight = 960}),
+        rt({.dataDir = data, .seed = 5, .screenWidth = 540, .screenHeight = 960, .prefsFile = data / "prefs.json"}),
         system(rt.log(), [this](const std::string& url) {
           opened.push_back(url);
           return true;
         }) {
-    forgetSharedState();
-    openPrefs();
     rt.services().system = &system;
-    registerGameComponents(rt.registry());
   }
   ~BoxGame() {
     rt.services() = {};
-    prefs.reset();
-    forgetSharedState();
   }
   // A new store on the same file, as at the next start of the game.
   void openPrefs() {
-    rt.services().prefs = nullptr;
-    prefs.reset();
-    prefs = std::make_unique<Preferences>(data / "prefs.json", rt.log());
-    rt.services().prefs = prefs.get();
+    rt.reopenPrefs();
+    prefs = rt.prefs();
   }
-  void frames(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      rt.step(1.f / 60);
-      rt.input().beginFrame();
-    }
-  }
+  void frames(int n = 1) { play.frames(n); }
   // Menus fade out before the scene they ask for loads.
-  void framesUntilScene(const std::string& scene, int most = 60) {
-    for (int i = 0; i < most && rt.activeSceneName() != scene; ++i) frames(1);
-  }
-  GameManager& gm() { return GameManager::instance(); }
+  void framesUntilScene(const std::string& scene, int most = 60) { play.untilScene(scene, most); }
+  GameManager& gm() { return GameManager::instance(rt); }
   int pref(const std::string& key) { return prefs->GetInt(key); }
 
   ps::testing::TempFolder folder{"pinsling-boxmode"};
   fs::path data;
-  PlatformRuntime rt;
-  std::unique_ptr<Preferences> prefs;
+  GameRuntime rt;
+  Preferences* prefs = rt.prefs();
+  runner::Driver play{rt};
   std::vector<std::string> opened;
   System system;
 };

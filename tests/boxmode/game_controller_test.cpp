@@ -46,7 +46,7 @@ TEST_F(GameControllerTest, EveryVisitStartsAtTheFirstLevelKeepsTheProgressAndBui
   // The set-up's first step ran inside the start; the level comes a frame later.
   EXPECT_EQ(gm().CurrentGameState(), GameState::PlayState);
   EXPECT_TRUE(levelsBuilt().empty());
-  EXPECT_EQ(GameController::GControlManager.get(), controller);
+  EXPECT_EQ(GameController::GControlManager(rt).get(), controller);
   frames(1);
   EXPECT_EQ(levelsBuilt(), std::vector<std::string>{"Level 1"});
   EXPECT_EQ(background(), "boxmode/theme_bg_blue.png");

@@ -63,12 +63,12 @@ TEST_P(GameUiPageTest, OpeningTheListScrollsToThePageOfTenThatHoldsTheCurrentLev
   gm().setCurrentLevel(GetParam().levelIndex);
   list->onLevelOpen();
   EXPECT_EQ(list->ContentRect->anchoredPosition.x, GetParam().x);
-  EXPECT_TRUE(ScrollViewController::islevelOpen);
+  EXPECT_TRUE(ScrollViewController::islevelOpen(rt));
   frames(1);
   EXPECT_TRUE(animator("LevelList").IsInState("Open"));
   list->onLevelClose();
   frames(1);
-  EXPECT_FALSE(ScrollViewController::islevelOpen);
+  EXPECT_FALSE(ScrollViewController::islevelOpen(rt));
   EXPECT_TRUE(animator("LevelList").IsInState("Closed"));
 }
 
@@ -88,7 +88,7 @@ TEST_F(GameUiTest, APickBuildsThatLevelANextFrameAndClosesTheList) {
   frames(1);
   levelButton(3).GetComponent<Button>()->click();
   EXPECT_EQ(gm().CurrentLevel(), 2);
-  EXPECT_FALSE(ScrollViewController::islevelOpen);
+  EXPECT_FALSE(ScrollViewController::islevelOpen(rt));
   frames(1);
   EXPECT_NE(rt.Find("Level 3"), nullptr);
   EXPECT_EQ(rt.Find("Level 1"), nullptr);
@@ -114,7 +114,7 @@ TEST_F(GameUiTest, AWinRaisesTheBannerOnceWithAQuoteAndPlayLowersIt) {
   controller->OnLevelCompletion();
   frames(1);
   EXPECT_TRUE(bannerUp());
-  EXPECT_TRUE(BoxScript::isBoxCloseReady);
+  EXPECT_TRUE(BoxScript::isBoxCloseReady(rt));
   const std::string first = quote();
   EXPECT_TRUE(first == "Well thrown!" || first == "Right in!" || first == "Bullseye!") << first;
   frames(1);
@@ -123,22 +123,22 @@ TEST_F(GameUiTest, AWinRaisesTheBannerOnceWithAQuoteAndPlayLowersIt) {
   canvas->findChild("Banner/Quote")->GetComponent<Text>()->text = "kept";
   frames(3);
   EXPECT_EQ(quote(), "kept");
-  EXPECT_FALSE(BoxScript::isBoxOpenReady);
+  EXPECT_FALSE(BoxScript::isBoxOpenReady(rt));
 
   controller->SetUpLevel();
   frames(1);
   EXPECT_FALSE(bannerUp());
-  EXPECT_TRUE(BoxScript::isBoxOpenReady);
+  EXPECT_TRUE(BoxScript::isBoxOpenReady(rt));
   frames(1);
   EXPECT_TRUE(animator("Banner").IsInState("Closed"));
 }
 
 TEST_F(GameUiTest, WithoutQuotesTheBannerStillRisesAndTheLabelKeepsItsText) {
-  RandomQuots::instance->quotsText.clear();
+  RandomQuots::instance(rt)->quotsText.clear();
   controller->OnLevelCompletion();
   frames(1);
   EXPECT_TRUE(bannerUp());
-  EXPECT_TRUE(BoxScript::isBoxCloseReady);
+  EXPECT_TRUE(BoxScript::isBoxCloseReady(rt));
   EXPECT_EQ(quote(), "(none yet)");
 }
 

@@ -128,8 +128,7 @@ TEST_F(MenuTest, ExitAndTheBackKeyLeaveTheGameAndWithoutTheServiceNothingHappens
 
   System second(rt.log());
   rt.services().system = &second;
-  rt.input().keyDown(Key::Escape);
-  frames(1);
+  play.key(Key::Escape);
   EXPECT_TRUE(second.quitRequested());
 
   rt.services().system = nullptr;
@@ -142,7 +141,7 @@ TEST_F(MenuTest, ExitAndTheBackKeyLeaveTheGameAndWithoutTheServiceNothingHappens
 TEST_F(MenuTest, TheBackKeyHeldInTheGameLeadsToTheMenuAndHeldOnQuits) {
   rt.loadSceneNow("Game");
   frames(2);
-  rt.input().keyDown(Key::Escape);
+  play.frame([](Input& in) { in.keyDown(Key::Escape); });  // and never let go
   framesUntilScene("Menu");
   ASSERT_EQ(rt.activeSceneName(), "Menu");
   EXPECT_FALSE(system.quitRequested());
@@ -165,7 +164,6 @@ TEST(MainMenuWayIn, ItsBoxThrowButtonLoadsTheModesMenu) {
 // A list left open when the player goes home must not keep the throw area
 // off on the next visit: the shipped "Game", its own buttons pressed.
 TEST(GameListWayOut, LeavingWithTheLevelListOpenLeavesTheNextVisitsThrowAreaOn) {
-  boxtest::forgetSharedState();
   flow::Game g;
   PlatformRuntime& rt = g.rt;
   rt.loadSceneNow("Game");
@@ -179,7 +177,6 @@ TEST(GameListWayOut, LeavingWithTheLevelListOpenLeavesTheNextVisitsThrowAreaOn) 
   rt.loadSceneNow("Game");
   g.frames(2);
   EXPECT_TRUE(rt.Find("ThrowArea")->GetComponent<Collider3D>()->enabled());
-  boxtest::forgetSharedState();
 }
 
 }  // namespace

@@ -31,18 +31,9 @@ class ObjectThrowTest : public ::testing::Test, protected boxtest::BoxGame {
     Physics3D::of(rt)->setGravity({0, 0, 0});
     thrower = rt.Find("ThrowArea")->GetComponent<ObjectThrowScript>();
   }
-  void down(Vec2 at) {
-    rt.input().pointerDown(at);
-    frames(1);
-  }
-  void drag(Vec2 at) {
-    rt.input().pointerMove(at);
-    frames(1);
-  }
-  void up(Vec2 at) {
-    rt.input().pointerUp(at);
-    frames(1);
-  }
+  void down(Vec2 at) { play.press(at); }
+  void drag(Vec2 at) { play.dragTo(at); }
+  void up(Vec2 at) { play.release(at); }
   // Screen point `units` world units from the centre of the throw area.
   static Vec2 screenAt(Vec2 units) { return kCentre + units / kUnitsPerPixel; }
   GameObject* ball() { return thrower->ballObj.get(); }
@@ -173,11 +164,11 @@ TEST_F(ObjectThrowTest, APressAnywhereEndsTheThrowAndOneOffTheAreaLaunchesNothin
 }
 
 TEST_F(ObjectThrowTest, WhileTheLevelListIsOpenThePressMakesNoBall) {
-  ScrollViewController::islevelOpen = true;
+  ScrollViewController::islevelOpen(rt) = true;
   frames(1);
   down(kCentre);
   EXPECT_EQ(ball(), nullptr);
-  ScrollViewController::islevelOpen = false;
+  ScrollViewController::islevelOpen(rt) = false;
   frames(1);
   up(kCentre);
   down(kCentre);

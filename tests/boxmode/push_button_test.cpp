@@ -48,8 +48,7 @@ TEST_F(PushButtonTest, APressAnywhereRaisesItAtOnce) {
   drop("Ball");
   ASSERT_TRUE(down());
   frames(10);
-  rt.input().pointerDown({5, 5});
-  frames(1);
+  play.press({5, 5});
   EXPECT_FALSE(down());
   EXPECT_NEAR(button->transform().position().y, 1.f, 1e-5f);
 }

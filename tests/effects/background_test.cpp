@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
 #include "tests/support/frames.h"
@@ -39,8 +39,7 @@ class BackgroundTest : public ::testing::Test {
   }
   // The picture each backdrop shows once a scene at `index` has started.
   std::pair<std::string, std::string> shownAt(int index) {
-    PlatformRuntime rt({.dataDir = folder.path()});
-    registerGameComponents(rt.registry());
+    GameRuntime rt({.dataDir = folder.path()});
     rt.loadSceneNow("Scene" + std::to_string(index));
     EXPECT_EQ(rt.activeSceneIndex(), index);
     testing::stepFrames(rt, 1);
@@ -69,8 +68,7 @@ TEST_F(BackgroundTest, EachBlockOfThirtyIndicesShowsItsEntryAndTheRestKeepTheirP
 }
 
 TEST_F(BackgroundTest, ASceneFileOutsideTheBuildListKeepsItsPicture) {
-  PlatformRuntime rt({.dataDir = folder.path()});
-  registerGameComponents(rt.registry());
+  GameRuntime rt({.dataDir = folder.path()});
   rt.loadSceneNow(PINSLING_TEST_DATA "/effects/scenes/backdrop.json");
   ASSERT_EQ(rt.activeSceneIndex(), -1);
   testing::stepFrames(rt, 1);

@@ -1,7 +1,7 @@
 // One music object across scene loads, however many scenes bring a copy.
 #include <gtest/gtest.h>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/audio/audio_source.h"
 #include "platform/platform.h"
 #include "tests/support/frames.h"
@@ -13,14 +13,13 @@ namespace {
 
 class BGMusicTest : public ::testing::Test {
  protected:
-  BGMusicTest() { registerGameComponents(rt.registry()); }
   void load(const char* scene) {
     rt.LoadScene(scene);
     testing::stepFrames(rt, 2);  // loaded at the end of the first, started in the second
   }
   std::vector<GameObject*> music() { return rt.FindGameObjectsWithTag("BGMusic"); }
 
-  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/effects"}};
+  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/effects"}};
 };
 
 TEST_F(BGMusicTest, TheFirstMusicPlaysOnThroughScenesWithAndWithoutACopy) {
@@ -43,8 +42,7 @@ TEST_F(BGMusicTest, TheFirstMusicPlaysOnThroughScenesWithAndWithoutACopy) {
 // copy's place in the look-up and survives.
 TEST_F(BGMusicTest, TwoCopiesInOneSceneStillLeaveOneMusic) {
   for (const char* first : {SCENE("music_two"), SCENE("music_a")}) {
-    PlatformRuntime fresh({.dataDir = PINSLING_TEST_DATA "/effects"});
-    registerGameComponents(fresh.registry());
+    GameRuntime fresh({.dataDir = PINSLING_TEST_DATA "/effects"});
     fresh.loadSceneNow(first);
     testing::stepFrames(fresh, 1);
     fresh.LoadScene(SCENE("music_two"));

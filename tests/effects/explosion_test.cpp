@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/components.h"
 #include "platform/physics2d/world.h"
@@ -24,8 +24,7 @@ int fixturesInWorld(b2World& world) {
 }
 
 TEST(ExplosionDestroy, PushesOnlyDuringItsFirstTenthOfASecondAndGoesAtThreeSeconds) {
-  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/effects"}};
-  registerGameComponents(rt.registry());
+  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/effects"}};
   rt.loadSceneNow(PINSLING_TEST_DATA "/effects/scenes/explosion.json");
   Ref<GameObject> blast = rt.Find("Blast");
   Rigidbody2D* inside = rt.Find("Inside")->GetComponent<Rigidbody2D>();

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/audio/audio_source.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
@@ -18,7 +18,6 @@ constexpr const char* kScene = PINSLING_TEST_DATA "/effects/scenes/random_looks.
 
 struct Started {
   explicit Started(uint64_t seed) : rt({.dataDir = PINSLING_TEST_DATA "/effects", .seed = seed}) {
-    registerGameComponents(rt.registry());
     rt.loadSceneNow(kScene);
     testing::stepFrames(rt, 1);
   }
@@ -32,7 +31,7 @@ struct Started {
   }
   bool playing(const char* object) { return rt.Find(object)->GetComponent<AudioSource>()->isPlaying(); }
 
-  PlatformRuntime rt;
+  GameRuntime rt;
 };
 
 struct OneEntryCase {

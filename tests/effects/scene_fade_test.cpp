@@ -6,7 +6,7 @@
 #include <string>
 
 #include "effects/scene_fade.h"
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/audio/audio_source.h"
 #include "platform/platform.h"
 #include "platform/ui/ui.h"
@@ -19,7 +19,6 @@ namespace {
 
 class SceneFadeTest : public ::testing::Test {
  protected:
-  SceneFadeTest() { registerGameComponents(rt.registry()); }
   void frames(int n) { testing::stepFrames(rt, n); }
   Image& overlay() { return *rt.Find("Fade")->findChild("Overlay")->GetComponent<Image>(); }
   // A tap in the middle of the screen; true when the button under the
@@ -44,7 +43,7 @@ class SceneFadeTest : public ::testing::Test {
     return n;
   }
 
-  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/effects", .screenWidth = 540, .screenHeight = 960}};
+  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/effects", .screenWidth = 540, .screenHeight = 960}};
 };
 
 TEST_F(SceneFadeTest, ANewSceneStartsCoveredAndClearsInItsFadeTimeWithoutHoldingPresses) {

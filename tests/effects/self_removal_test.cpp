@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/engine/runtime.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
@@ -18,13 +18,12 @@ namespace {
 class SelfRemovalTest : public ::testing::Test {
  protected:
   void load(const char* scene) {
-    registerGameComponents(rt.registry());
     rt.loadSceneNow(std::string(PINSLING_TEST_DATA "/effects/scenes/") + scene);
   }
   // Steps on to frame `n` of the run.
   void toFrame(long n) { ps::testing::stepFrames(rt, static_cast<int>(n - rt.time().frameCount)); }
 
-  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/effects"}};
+  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/effects"}};
 };
 
 struct LifetimeCase {

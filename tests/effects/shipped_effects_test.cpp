@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/engine/runtime.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
@@ -23,8 +23,7 @@ void PrintTo(const ShippedEffect& e, std::ostream* os) { *os << e.name; }
 class ShippedEffectTest : public ::testing::TestWithParam<ShippedEffect> {};
 
 TEST_P(ShippedEffectTest, GoesWithinHalfASecondOfItsLastParticle) {
-  PlatformRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1}};
-  registerGameComponents(rt.registry());
+  GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1}};
   Ref<GameObject> effect = rt.Instantiate(rt.templateNamed(GetParam().name));
   ASSERT_TRUE(effect);
   ParticleSystem* particles = effect->GetComponent<ParticleSystem>();

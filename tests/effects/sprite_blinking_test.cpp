@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/engine/runtime.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
@@ -17,7 +17,6 @@ namespace {
 class SpriteBlinkingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerGameComponents(rt.registry());
     rt.loadSceneNow(PINSLING_TEST_DATA "/effects/scenes/blinking.json");
     blinker = rt.Find("Blinker");
     sprite = blinker->GetComponent<SpriteRenderer>();
@@ -37,7 +36,7 @@ class SpriteBlinkingTest : public ::testing::Test {
     return out;
   }
 
-  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/effects"}};
+  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/effects"}};
   Ref<GameObject> blinker;
   SpriteRenderer* sprite = nullptr;
 };

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "gadgets/bounce.h"
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "launchers/player_controller1_new.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -25,7 +25,6 @@ namespace {
 
 struct Scene {
   Scene() {
-    registerGameComponents(rt.registry());
     rt.loadSceneNow(PINSLING_TEST_DATA "/gadgets/scenes/bounce.json");
     frames(1);
   }
@@ -53,7 +52,7 @@ struct Scene {
     rt.step(ps::testing::kFrameTime);
   }
 
-  PlatformRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1, .screenWidth = 540, .screenHeight = 960}};
+  GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1, .screenWidth = 540, .screenHeight = 960}};
 };
 
 float degrees(Vec2 a, Vec2 b) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "boxmode/object_throw_script.h"
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "gadgets/fan_script.h"
 #include "platform/physics3d/world.h"
 #include "platform/physics3d/body.h"
@@ -19,7 +19,6 @@ namespace {
 class FanScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerGameComponents(rt.registry());
     rt.loadSceneNow(PINSLING_TEST_DATA "/boxmode/scenes/fan.json");
     ps::testing::stepFrames(rt, 1);
     Physics3D::of(rt)->setGravity({0, 0, 0});
@@ -33,7 +32,7 @@ class FanScriptTest : public ::testing::Test {
   }
   int kicks() { return rt.log().count("Inside Fan................................."); }
 
-  PlatformRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1}};
+  GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1}};
   GameObject* ball = nullptr;
 };
 
@@ -101,8 +100,7 @@ TEST_F(FanScriptTest, WithoutAThrowersBallNothingHappens) {
 // throw through a fan must not play differently for what they drew.
 TEST(FanScriptKicks, DoNotDependOnWhatTheRunDrewBeforeThem) {
   auto firstKick = [](int drawnMeanwhile) {
-    PlatformRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1}};
-    registerGameComponents(rt.registry());
+    GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1}};
     rt.loadSceneNow(PINSLING_TEST_DATA "/boxmode/scenes/fan.json");
     ps::testing::stepFrames(rt, 1);
     Physics3D::of(rt)->setGravity({0, 0, 0});

@@ -3,7 +3,7 @@
 // through the pointer as a player would.
 #include <gtest/gtest.h>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "launchers/player_controller1_new.h"
 #include "match/game_manager_new.h"
 #include "platform/engine/camera.h"
@@ -17,8 +17,7 @@ namespace {
 // Pulled down and to the left, the ball flies into the first bubble, which
 // floats it up against the magnet; the magnet ends the shot.
 TEST(GadgetsInALevel, ShotIntoABubbleFloatsUpToTheMagnetWhichEndsIt) {
-  PlatformRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1, .screenWidth = 1080, .screenHeight = 1920}};
-  registerGameComponents(rt.registry());
+  GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1, .screenWidth = 1080, .screenHeight = 1920}};
   rt.loadSceneNow(PINSLING_TEST_DATA "/gadgets/scenes/looks.json");
   auto frame = [&](void (Input::*event)(Vec2) = nullptr, Vec2 world = {}) {
     rt.input().beginFrame();

@@ -12,7 +12,7 @@
 #include "gadgets/button_lvl4.h"
 #include "gadgets/cannon.h"
 #include "gadgets/laser.h"
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "match/game_manager_new.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -38,7 +38,6 @@ class Touches : public Behaviour {
 class HazardsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerGameComponents(rt.registry());
     rt.registry().add<Touches>();
     rt.loadSceneNow(PINSLING_TEST_DATA "/gadgets/scenes/hazards.json");
     gm = named("GameManager")->GetComponent<GameManagerNew>();
@@ -62,7 +61,7 @@ class HazardsTest : public ::testing::Test {
     return n;
   }
 
-  PlatformRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1}};
+  GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1}};
   GameManagerNew* gm = nullptr;
 };
 

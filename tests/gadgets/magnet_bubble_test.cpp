@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gadgets/bubble.h"
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "launchers/player_controller1_new.h"
 #include "match/game_manager_new.h"
 #include "platform/audio/audio_source.h"
@@ -23,7 +23,6 @@ namespace {
 class MagnetBubbleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerGameComponents(rt.registry());
     rt.loadSceneNow(PINSLING_TEST_DATA "/gadgets/scenes/catchers.json");
     gm = rt.Find("GameManager")->GetComponent<GameManagerNew>();
     bubble1 = rt.Find("Bubble 1");
@@ -69,7 +68,7 @@ class MagnetBubbleTest : public ::testing::Test {
   }
   static bool near(Vec2 a, Vec2 b, float tolerance = 1e-3f) { return Vec2::distance(a, b) < tolerance; }
 
-  PlatformRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1, .screenWidth = 540, .screenHeight = 960}};
+  GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1, .screenWidth = 540, .screenHeight = 960}};
   GameManagerNew* gm = nullptr;
   Ref<GameObject> bubble1, bubble2;
 };

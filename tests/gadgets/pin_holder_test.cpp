@@ -7,7 +7,7 @@
 #include "gadgets/circular_motion.h"
 #include "gadgets/pin_holder.h"
 #include "gadgets/pins.h"
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "match/game_manager_new.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -23,7 +23,6 @@ namespace {
 class PinHolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerGameComponents(rt.registry());
     rt.loadSceneNow(PINSLING_TEST_DATA "/flow/scenes/pin_holder.json");
     holder = rt.Find("Holder");
     pin = rt.Find("Pin");
@@ -47,7 +46,7 @@ class PinHolderTest : public ::testing::Test {
   std::vector<GameObject*> bursts() { return rt.FindGameObjectsWithTag("Burst"); }
   bool red() { return pin->GetComponent<SpriteRenderer>()->color == Color::red(); }
 
-  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
+  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
   Ref<GameObject> holder, pin, link, rock;
   GameManagerNew* gm = nullptr;
   int touching_ = 0;

@@ -6,7 +6,7 @@
 
 #include "gadgets/circular_motion.h"
 #include "gadgets/pins.h"
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "match/game_manager_new.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/runtime.h"
@@ -21,7 +21,6 @@ namespace {
 class PinsTest : public ::testing::Test {
  protected:
   void load(const std::string& scene) {
-    registerGameComponents(rt.registry());
     rt.loadSceneNow(PINSLING_TEST_DATA "/game/scenes/" + scene + ".json");
     gm = rt.Find("GameManager")->GetComponent<GameManagerNew>();
   }
@@ -37,7 +36,7 @@ class PinsTest : public ::testing::Test {
   int count(const char* tag) { return static_cast<int>(rt.FindGameObjectsWithTag(tag).size()); }
   static bool red(GameObject& pin) { return pin.GetComponent<SpriteRenderer>()->color == Color::red(); }
 
-  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
+  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
   GameManagerNew* gm = nullptr;
 };
 

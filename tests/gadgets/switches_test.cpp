@@ -13,7 +13,7 @@
 #include "gadgets/cannon.h"
 #include "gadgets/moving_platform.h"
 #include "gadgets/triangle_rotator.h"
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/runtime.h"
@@ -30,7 +30,6 @@ using ps::testing::kFrameTime;
 class SwitchesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerGameComponents(rt.registry());
     rt.loadSceneNow(PINSLING_TEST_DATA "/gadgets/scenes/switches.json");
     button = named("Switch")->GetComponent<ButtonLvl4>();
   }
@@ -48,7 +47,7 @@ class SwitchesTest : public ::testing::Test {
     o.GetComponent<Rigidbody2D>()->setVelocity({0, -3});
     for (int i = 0; i < 30 && !button->pressed; ++i) frames(1);
   }
-  PlatformRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1}};
+  GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1}};
   ButtonLvl4* button = nullptr;
 };
 

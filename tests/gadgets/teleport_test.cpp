@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/components.h"
 #include "platform/platform.h"
@@ -17,7 +17,6 @@ namespace {
 class TeleportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerGameComponents(rt.registry());
     rt.loadSceneNow(PINSLING_TEST_DATA "/gadgets/scenes/teleport.json");
     portal[0] = rt.Find("Teleporter")->findChild("A");
     portal[1] = rt.Find("Teleporter")->findChild("B");
@@ -48,7 +47,7 @@ class TeleportTest : public ::testing::Test {
   }
   static bool near(Vec2 a, Vec2 b, float tolerance = 1e-3f) { return Vec2::distance(a, b) < tolerance; }
 
-  PlatformRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1, .screenWidth = 540, .screenHeight = 960}};
+  GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1, .screenWidth = 540, .screenHeight = 960}};
   Ref<GameObject> portal[2];
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "launchers/player_controller.h"
 #include "match/game_manager_new.h"
 #include "platform/engine/camera.h"
@@ -14,6 +14,7 @@
 #include "platform/physics2d/components.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
+#include "tests/support/play.h"
 
 namespace ps {
 namespace {
@@ -25,48 +26,20 @@ constexpr Vec2 kPullToTheWall{-0.5f, -1.f};
 constexpr Vec2 kPullToTheCeiling{-2.f, -2.5f};
 constexpr Vec2 kPullOutOfPlay{-3.5f, -1.f};
 
-class ClassicSlingshotTest : public ::testing::Test {
+class ClassicSlingshotTest : public ::testing::Test, protected testing::GamePlay {
  protected:
+  ClassicSlingshotTest()
+      : GamePlay({.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}) {}
   void SetUp() override {
-    registerGameComponents(rt.registry());
     rt.loadSceneNow(PINSLING_TEST_DATA "/launchers/scenes/classic_sling.json");
     gm = rt.Find("GameManager")->GetComponent<GameManagerNew>();
     frames(1);
   }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      rt.input().beginFrame();
-      rt.step(1.f / 60);
-    }
-  }
-  Vec2 screen(Vec2 world) { return rt.mainCamera()->WorldToScreenPoint({world.x, world.y, 0}); }
-  void press(Vec2 world) {
-    rt.input().beginFrame();
-    rt.input().pointerDown(screen(world));
-    rt.step(1.f / 60);
-  }
-  void dragTo(Vec2 world, int n = 6) {
-    for (int i = 0; i < n; ++i) {
-      rt.input().beginFrame();
-      rt.input().pointerMove(screen(world));
-      rt.step(1.f / 60);
-    }
-  }
-  void releaseAt(Vec2 world) {
-    rt.input().beginFrame();
-    rt.input().pointerUp(screen(world));
-    rt.step(1.f / 60);
-  }
   void shoot(Vec2 pointer) {
     press(ball()->transform().position().xy());
-    dragTo(pointer);
-    releaseAt(pointer);
-  }
-  template <class F>
-  bool until(F done, int limit) {
-    for (int i = 0; i < limit && !done(); ++i) frames(1);
-    return done();
+    dragTo(pointer, kPullFrames);
+    release(pointer);
   }
 
   // The ball on the sling: the one that still has its controller.
@@ -83,7 +56,7 @@ class ClassicSlingshotTest : public ::testing::Test {
   }
   static bool near(Vec2 a, Vec2 b, float tolerance = 1e-3f) { return Vec2::distance(a, b) < tolerance; }
 
-  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
+  static constexpr int kPullFrames = 6;
   GameManagerNew* gm = nullptr;
 };
 
@@ -108,7 +81,7 @@ TEST_P(ClassicSlingshotDragTest, HoldsTheBallInTheCircleAndLaunchesOnlyPastMinSt
   ASSERT_EQ(band.positionCount(), 2);
   EXPECT_TRUE(near(band.GetPosition(0).xy(), {-1.7f, -1.f}));
   EXPECT_TRUE(near(band.GetPosition(1).xy(), pouch.transform().position().xy(), 0.02f)) << "the band ends at the pouch";
-  releaseAt(c.pointer);
+  release(c.pointer);
   frames(600);
   EXPECT_EQ(rt.log().contains("Released"), c.launches);
   if (!c.launches) {
@@ -177,7 +150,7 @@ TEST_F(ClassicSlingshotTest, AimingLineRunsFromTheBallToThePointerMirroredThroug
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(near(lines[0]->GetPosition(0).xy(), kCentre, 0.01f));
   EXPECT_TRUE(near(lines[0]->GetPosition(1).xy(), kCentre * 2.f - Vec2{1.5f, 2.5f}, 0.01f));
-  releaseAt({1.5f, 2.5f});
+  release({1.5f, 2.5f});
   EXPECT_TRUE(shownAimingLines().empty());
 }
 

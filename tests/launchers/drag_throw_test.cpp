@@ -5,13 +5,14 @@
 #include <cmath>
 #include <string>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "launchers/trajectory.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics3d/body.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
+#include "tests/support/play.h"
 
 namespace ps {
 namespace {
@@ -19,35 +20,14 @@ namespace {
 constexpr Vec2 kThrower{-3.f, -2.f};
 constexpr float kPower = 25.f, kMass = 5.f, kGravity = 9.81f;
 
-class DragThrowTest : public ::testing::Test {
+class DragThrowTest : public ::testing::Test, protected testing::GamePlay {
  protected:
+  DragThrowTest()
+      : GamePlay({.dataDir = PINSLING_TEST_DATA "/launchers", .seed = 1, .screenWidth = 540, .screenHeight = 960}) {}
   void SetUp() override {
-    registerGameComponents(rt.registry());
     rt.loadSceneNow(PINSLING_TEST_DATA "/launchers/scenes/drag_throw.json");
     thrower = rt.Find("Thrower")->GetComponent<Trajectory>();
     frames(1);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      rt.input().beginFrame();
-      rt.step(1.f / 60);
-    }
-  }
-  Vec2 screen(Vec2 world) { return rt.mainCamera()->WorldToScreenPoint({world.x, world.y, 0}); }
-  void press(Vec2 world) {
-    rt.input().beginFrame();
-    rt.input().pointerDown(screen(world));
-    rt.step(1.f / 60);
-  }
-  void moveTo(Vec2 world) {
-    rt.input().beginFrame();
-    rt.input().pointerMove(screen(world));
-    rt.step(1.f / 60);
-  }
-  void release(Vec2 world) {
-    rt.input().beginFrame();
-    rt.input().pointerUp(screen(world));
-    rt.step(1.f / 60);
   }
   int shownDots() const {
     int n = 0;
@@ -55,7 +35,6 @@ class DragThrowTest : public ::testing::Test {
     return n;
   }
 
-  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/launchers", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
   Trajectory* thrower = nullptr;
 };
 
@@ -71,7 +50,7 @@ TEST_P(DragThrowAimTest, DotsShowTheBallisticArcOfTheThrowAndTheThrowMatchesThem
   ASSERT_EQ(thrower->dots().size(), 30u);
   EXPECT_EQ(shownDots(), 0);
   press(pointer);
-  moveTo(pointer);
+  dragTo(pointer);
   ASSERT_NE(thrower->thrownBall(), nullptr);
   EXPECT_FALSE(thrower->thrownBall()->activeSelf()) << "hidden until the throw";
   const Vec2 velocity = (pointer - kThrower) * (kPower / kMass);
@@ -101,12 +80,12 @@ INSTANTIATE_TEST_SUITE_P(DragThrow, DragThrowAimTest,
 
 TEST_F(DragThrowTest, ThrowsOnceAndLeavesItsDotsWhereTheyWere) {
   press({-1, 0});
-  moveTo({-1, 0});
+  dragTo({-1, 0});
   release({-1, 0});
   GameObject* ball = thrower->thrownBall();
   const Vec3 lastDot = thrower->dots().back()->transform().position();
   press({2, 3});
-  moveTo({2, 3});
+  dragTo({2, 3});
   release({2, 3});
   EXPECT_EQ(thrower->thrownBall(), ball) << "no second ball";
   EXPECT_EQ(rt.FindGameObjectsWithTag("Player").size(), 1u);
@@ -115,10 +94,10 @@ TEST_F(DragThrowTest, ThrowsOnceAndLeavesItsDotsWhereTheyWere) {
 }
 
 TEST_F(DragThrowTest, APressAndReleaseInOneFrameIsAimedOnUntilTheNextRelease) {
-  rt.input().beginFrame();
-  rt.input().pointerDown(screen({-1, 0}));
-  rt.input().pointerUp(screen({-1, 0}));
-  rt.step(1.f / 60);
+  play.frame([&](Input& in) {
+    in.pointerDown(play.screenOf(testing::World{{-1, 0}}));
+    in.pointerUp(play.screenOf(testing::World{{-1, 0}}));
+  });
   frames(5);
   EXPECT_FALSE(thrower->thrown()) << "the release went unseen";
   EXPECT_EQ(shownDots(), 30) << "still aiming with the pointer lifted";

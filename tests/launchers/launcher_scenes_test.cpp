@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "launchers/launcher_names.h"
 #include "launchers/trajectory.h"
 #include "match/button_canvas.h"
@@ -34,7 +34,6 @@ const fs::path kData = PINSLING_SOURCE_DATA;
 class LauncherScenesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerGameComponents(rt.registry());
     rt.services().prefs = &prefs;
     rt.services().android = &android;
     system.setPersistentDataPath(tmp / "pictures");
@@ -61,7 +60,7 @@ class LauncherScenesTest : public ::testing::Test {
   }
 
   ps::testing::TempFolder tmp{"pinsling-launchers"};
-  PlatformRuntime rt{{.dataDir = kData}};
+  GameRuntime rt{{.dataDir = kData}};
   Preferences prefs{tmp / "prefs.json", rt.log()};
   DesktopAndroidBridge android{rt};
   System system{rt.log()};

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "launchers/player_controller1_new.h"
 #include "match/game_manager_new.h"
 #include "platform/engine/runtime.h"
@@ -24,7 +24,6 @@ namespace {
 class LevelPlay {
  public:
   explicit LevelPlay(const std::string& level) {
-    registerGameComponents(rt.registry());
     rt.loadSceneNow(level);
     gm = rt.FindObjectOfType<GameManagerNew>();
   }
@@ -53,7 +52,7 @@ class LevelPlay {
     return "";
   }
 
-  PlatformRuntime rt{{.dataDir = PINSLING_SOURCE_DATA}};
+  GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA}};
   GameManagerNew* gm = nullptr;
   long frame = 0;
 };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "launchers/player_controller1_new.h"
 #include "launchers/trajectory_new2.h"
 #include "match/game_manager_new.h"
@@ -18,6 +18,7 @@
 #include "platform/physics2d/world.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
+#include "tests/support/play.h"
 
 namespace ps {
 namespace {
@@ -33,57 +34,29 @@ class MagnetStays : public Behaviour {
   }
 };
 
-class SlingshotTest : public ::testing::Test {
+class SlingshotTest : public ::testing::Test, protected testing::GamePlay {
  protected:
+  SlingshotTest()
+      : GamePlay({.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}) {}
   void SetUp() override {
-    registerGameComponents(rt.registry());
     rt.loadSceneNow(PINSLING_TEST_DATA "/game/scenes/sling.json");
     gm = rt.Find("GameManager")->GetComponent<GameManagerNew>();
     frames(1);
   }
 
-  void frame() {
-    rt.input().beginFrame();
-    rt.step(1.f / 60);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-  }
-  Vec2 screen(Vec2 world) { return rt.mainCamera()->WorldToScreenPoint({world.x, world.y, 0}); }
-  void press(Vec2 world) {
-    rt.input().beginFrame();
-    rt.input().pointerDown(screen(world));
-    rt.step(1.f / 60);
-  }
-  void dragTo(Vec2 world, int n = 6) {
-    for (int i = 0; i < n; ++i) {
-      rt.input().beginFrame();
-      rt.input().pointerMove(screen(world));
-      rt.step(1.f / 60);
-    }
-  }
-  void releaseAt(Vec2 world) {
-    rt.input().beginFrame();
-    rt.input().pointerUp(screen(world));
-    rt.step(1.f / 60);
-  }
   // A press and a release in one frame.
   void tapAt(Vec2 world) {
-    rt.input().beginFrame();
-    rt.input().pointerDown(screen(world));
-    rt.input().pointerUp(screen(world));
-    rt.step(1.f / 60);
+    play.frame([&](Input& in) {
+      const Vec2 at = play.screenOf(testing::World{world});
+      in.pointerDown(at);
+      in.pointerUp(at);
+    });
   }
   // Grabs the ball on the sling, pulls to `pointer` and lets go.
   void shoot(Vec2 pointer) {
     press(ball().transform().position().xy());
-    dragTo(pointer);
-    releaseAt(pointer);
-  }
-  template <class F>
-  bool until(F done, int limit) {
-    for (int i = 0; i < limit && !done(); ++i) frame();
-    return done();
+    dragTo(pointer, kPullFrames);
+    release(pointer);
   }
 
   GameObject& ball() { return *rt.FindWithTag("Player"); }
@@ -92,7 +65,7 @@ class SlingshotTest : public ::testing::Test {
   static bool shown(GameObject* dot) { return dot->GetComponent<SpriteRenderer>()->enabled(); }
   static bool near(Vec2 a, Vec2 b, float tolerance = 1e-3f) { return Vec2::distance(a, b) < tolerance; }
 
-  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
+  static constexpr int kPullFrames = 6;
   GameManagerNew* gm = nullptr;
   // A level shot that the wall stops while it is falling: it slows down once,
   // when it comes to rest at the wall's foot.
@@ -130,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Slingshot, SlingshotDragTest,
 TEST_F(SlingshotTest, ShortPullSpringsBackWithoutAShot) {
   GameObject& b = ball();
   press({0, 0});
-  dragTo({-0.4f, -0.3f});  // 0.5 from the centre; minStretch is 0.7
-  releaseAt({-0.4f, -0.3f});
+  dragTo({-0.4f, -0.3f}, kPullFrames);  // 0.5 from the centre; minStretch is 0.7
+  release({-0.4f, -0.3f});
   frames(240);
   EXPECT_TRUE(near(body().position(), {0, 0}, 0.05f)) << "back on the sling";
   EXPECT_EQ(&ball(), &b);
@@ -199,23 +172,23 @@ TEST_P(SlingshotOutOfPlayTest, CountsTheBallOffAtOnce) {
     if (o->name() == c.switchOn) o->SetActive(true);
     if (c.switchOff && o->name() == c.switchOff) o->SetActive(false);
   }
-  frame();
+  frames(1);
   int stays = 0;
   ball().AddComponent<MagnetStays>()->sink = &stays;
   Ref<GameObject> first(&ball());
   press({0, 0});
-  dragTo(kToTheWall);
+  dragTo(kToTheWall, kPullFrames);
   EXPECT_FALSE(rt.log().contains(c.name)) << "a ball held on the sling is still in play";
-  releaseAt(kToTheWall);
+  release(kToTheWall);
   for (int i = 0; i < 600 && !rt.log().contains(c.name); ++i) {
-    frame();
+    frames(1);
     EXPECT_EQ(rt.log().contains("Magnet"), stays >= 70) << "after " << stays << " steps on a magnet";
   }
   ASSERT_TRUE(rt.log().contains(c.name));
   EXPECT_EQ(stays, c.magnetSteps);
   EXPECT_EQ(gm->noOfBalls, 2) << "no ballCheckDelay wait";
   EXPECT_EQ(rt.log().count("BallsDeducting"), 1);
-  frame();
+  frames(1);
   EXPECT_FALSE(first);
   GameObject& next = ball();
   EXPECT_TRUE(near(next.transform().position().xy(), {0, 0}, 0.05f));
@@ -245,7 +218,7 @@ TEST_F(SlingshotTest, ThreeBallsAreCountedOffAfterComingToRestThenNoBallIsLeft) 
     float lastSpeed = body().velocity().magnitude();
     const int before = gm->noOfBalls;
     for (int i = 0; i < 900; ++i) {
-      frame();
+      frames(1);
       if (slowFor >= 0) ++slowFor;
       if (gm->noOfBalls != before) break;
       float s = shotBall->GetComponent<Rigidbody2D>()->velocity().magnitude();
@@ -259,7 +232,7 @@ TEST_F(SlingshotTest, ThreeBallsAreCountedOffAfterComingToRestThenNoBallIsLeft) 
     EXPECT_EQ(slowFor, 120) << "counted off ballCheckDelay (2 s) after it came to rest";
     if (shot < 3) {
       EXPECT_EQ(rt.log().count("BallsDeducting"), shot);
-      frame();
+      frames(1);
       EXPECT_FALSE(shotBall);
       GameObject& next = ball();
       EXPECT_EQ(next.layer(), 0);
@@ -293,12 +266,12 @@ class SlingshotLaunchTest : public SlingshotTest, public ::testing::WithParamInt
 TEST_P(SlingshotLaunchTest, ImpulseIsThePullClampedToTheMaxStretchOfThePreview) {
   const PullCase& c = GetParam();
   press({0, 0});
-  dragTo(c.pointer);
-  releaseAt(c.pointer);
+  dragTo(c.pointer, kPullFrames);
+  release(c.pointer);
   EXPECT_TRUE(near(body().velocity(), c.velocity)) << body().velocity().x << ", " << body().velocity().y;
   EXPECT_EQ(body().gravityScale, 1.f);
   EXPECT_EQ(ball().layer(), 2) << "a ball in flight cannot be grabbed";
-  frame();
+  frames(1);
   EXPECT_TRUE(dots().empty()) << "the dots go with the shot";
 }
 
@@ -330,7 +303,7 @@ TEST_F(SlingshotTest, DotsFollowThePredictedPathFromTheDraggedBall) {
   Physics2D::of(rt)->gravity3d = {0, -20, 0};
   const float g2 = Physics2D::of(rt)->gravity().magnitude();
   press({0, 0});
-  dragTo({-1, -1});  // the pull (1, 1) launches at (15, 15)
+  dragTo({-1, -1}, kPullFrames);  // the pull (1, 1) launches at (15, 15)
   const Vec2 s = body().position();
   ASSERT_TRUE(near(s, {-1, -1}));
   auto all = dots();

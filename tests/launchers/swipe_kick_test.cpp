@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "launchers/player_controller2.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/components.h"
@@ -18,7 +18,6 @@ namespace {
 class SwipeKickTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerGameComponents(rt.registry());
     rt.loadSceneNow(PINSLING_TEST_DATA "/launchers/scenes/swipe_kick.json");
     kick = rt.Find("Ball")->GetComponent<PlayerController2>();
     body = rt.Find("Ball")->GetComponent<Rigidbody2D>();
@@ -47,7 +46,7 @@ class SwipeKickTest : public ::testing::Test {
   }
   static bool near(Vec2 a, Vec2 b, float tolerance = 1e-3f) { return Vec2::distance(a, b) < tolerance; }
 
-  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
+  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
   PlayerController2* kick = nullptr;
   Rigidbody2D* body = nullptr;
 };

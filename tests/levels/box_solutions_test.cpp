@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "boxmode/box_script.h"
 #include "boxmode/game_controller.h"
 #include "boxmode/game_manager.h"
-#include "boxmode/scroll_view_controller.h"
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/io/preferences.h"
 #include "platform/platform.h"
 #include "platform/ui/ui.h"
@@ -26,12 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kData = PINSLING_SOURCE_DATA;
-
-void forgetSharedState() {
-  GameManager::forgetInstanceForTests();
-  BoxScript::isBoxCloseReady = BoxScript::isBoxOpenReady = false;
-  ScrollViewController::islevelOpen = false;
-}
 
 int levelCount() {
   int n = 0;
@@ -49,28 +41,21 @@ std::vector<int> levels() {
   return out;
 }
 
-// A fresh runtime on the shipped data, the mode's shared state forgotten, as
-// at the start of the program; the runner's default screen.
+// A fresh runtime on the shipped data, with the mode's shared state its own,
+// as at the start of the program; the runner's default screen.
 struct BoxRuntime {
-  BoxRuntime() {
-    forgetSharedState();
-    registerGameComponents(rt.registry());
-    rt.services().prefs = &prefs;
-  }
-  ~BoxRuntime() {
-    rt.services() = {};
-    forgetSharedState();
-  }
+  BoxRuntime() { rt.services().prefs = &prefs; }
+  ~BoxRuntime() { rt.services() = {}; }
   // Plays the replay from its frame 1 (the first after the scene loaded).
   void play(runner::Replay& replay) {
     for (long f = 1; f <= replay.lastFrame(); ++f) runner::replayStep(rt, replay, f, runner::kHeadlessFrame);
   }
   bool completed(int index) {
-    return GameManager::instance().CurrentGameState() == GameState::CompletedState &&
-           GameManager::instance().CurrentLevel() == index;
+    return GameManager::instance(rt).CurrentGameState() == GameState::CompletedState &&
+           GameManager::instance(rt).CurrentLevel() == index;
   }
   ps::testing::TempFolder tmp{"pinsling-boxlevels"};
-  PlatformRuntime rt{{.dataDir = kData, .seed = 0, .screenWidth = 540, .screenHeight = 960}};
+  GameRuntime rt{{.dataDir = kData, .seed = 0, .screenWidth = 540, .screenHeight = 960}};
   Preferences prefs{tmp / "prefs.json", rt.log()};
 };
 
@@ -92,8 +77,8 @@ TEST_P(BoxSolution, ReplaysFromTheGameSceneToThatLevelCompleted) {
   BoxRuntime box;
   box.rt.loadSceneNow("Game");
   box.play(replay);
-  EXPECT_TRUE(box.completed(n - 1)) << "level " << GameManager::instance().CurrentLevel() + 1 << ", state "
-                                    << static_cast<int>(GameManager::instance().CurrentGameState());
+  EXPECT_TRUE(box.completed(n - 1)) << "level " << GameManager::instance(box.rt).CurrentLevel() + 1 << ", state "
+                                    << static_cast<int>(GameManager::instance(box.rt).CurrentGameState());
   // The banner is up over the closed box.
   EXPECT_TRUE(box.rt.Find("Canvas")->findChild("Banner/Next")->GetComponent<Button>()->interactable);
 }
@@ -137,8 +122,8 @@ TEST(BoxModeRun, FromTheMainMenuThroughHelpToTheSecondLevel) {
   ASSERT_TRUE(box.completed(0));
   press("Banner/Next");
   frames(2);
-  EXPECT_EQ(GameManager::instance().CurrentLevel(), 1);
-  EXPECT_EQ(GameManager::instance().CurrentGameState(), GameState::PlayState);
+  EXPECT_EQ(GameManager::instance(box.rt).CurrentLevel(), 1);
+  EXPECT_EQ(GameManager::instance(box.rt).CurrentGameState(), GameState::PlayState);
   EXPECT_NE(box.rt.Find("Level 2"), nullptr);
   EXPECT_EQ(box.rt.Find("Level 1"), nullptr);
   EXPECT_EQ(box.prefs.GetInt("levelNos"), 1);

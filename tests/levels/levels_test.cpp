@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "match/game_manager_new.h"
 #include "platform/engine/runtime.h"
 #include "platform/io/preferences.h"
@@ -57,7 +57,7 @@ std::string testName(const ::testing::TestParamInfo<std::string>& info) {
 }
 
 TEST(LevelList, NamesTheMenusAndTheLevelsAtTheirBuildIndices) {
-  PlatformRuntime rt({.dataDir = kData});
+  GameRuntime rt({.dataDir = kData});
   const auto& list = rt.buildList();
   // The older launchers' scenes follow the box-throw mode's.
   ASSERT_GE(list.size(), 255u);
@@ -72,8 +72,7 @@ TEST(LevelList, NamesTheMenusAndTheLevelsAtTheirBuildIndices) {
 class SceneLoads : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SceneLoads, AndRunsAFewFrames) {
-  PlatformRuntime rt({.dataDir = kData});
-  registerGameComponents(rt.registry());
+  GameRuntime rt({.dataDir = kData});
   ASSERT_NO_THROW(rt.loadSceneNow(GetParam()));
   for (int i = 0; i < 5; ++i) rt.step(1.f / 60);
   for (const LogEntry& e : rt.log().entries()) EXPECT_NE(e.level, LogLevel::Error) << e.text;
@@ -94,8 +93,7 @@ std::vector<std::string> templateNames() {
 class TemplateLoads : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(TemplateLoads, AsAScenesObjectsCallIt) {
-  PlatformRuntime rt({.dataDir = kData});
-  registerGameComponents(rt.registry());
+  GameRuntime rt({.dataDir = kData});
   EXPECT_NO_THROW(rt.templateNamed(GetParam()));
 }
 
@@ -112,8 +110,7 @@ TEST_P(LevelSolution, ReplaysToAWinWithTheLevelKeyWritten) {
   ASSERT_TRUE(fs::is_regular_file(file)) << file << " is missing; run tools/levels/solve_levels.py";
   runner::Replay replay = runner::Replay::load(file);
 
-  PlatformRuntime rt({.dataDir = kData});
-  registerGameComponents(rt.registry());
+  GameRuntime rt({.dataDir = kData});
   Preferences prefs(tmp / "prefs.json", rt.log());
   rt.services().prefs = &prefs;
   rt.loadSceneNow(level);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gadgets/pins.h"
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/runtime.h"
 #include "platform/platform.h"
@@ -86,8 +86,7 @@ constexpr int kWatchedFrames = 16 * 60;
 
 TEST_P(ShippedLevelView, KeepsEveryPinAndTheSlingInViewAndTheSceneryPastItsEdges) {
   const auto& [level, screen] = GetParam();
-  PlatformRuntime rt({.dataDir = PINSLING_SOURCE_DATA, .screenWidth = screen.width, .screenHeight = screen.height});
-  registerGameComponents(rt.registry());
+  GameRuntime rt({.dataDir = PINSLING_SOURCE_DATA, .screenWidth = screen.width, .screenHeight = screen.height});
   rt.loadSceneNow(std::to_string(level));
   const Camera* cam = rt.mainCamera();
   ASSERT_NE(cam, nullptr);

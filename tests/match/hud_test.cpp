@@ -75,10 +75,7 @@ TEST_F(HudTest, InfoPanelGoesUpAtTheFirstTouchAndComesBackAfterABall) {
   frames(2);
   EXPECT_TRUE(info.IsInState("UIInfoPanelDown"));
   auto touch = [&] {
-    rt.input().pointerDown({270, 200});
-    frames(1);
-    rt.input().pointerUp({270, 200});
-    frames(1);
+    Game::play.tap({270, 200});
   };
   touch();
   EXPECT_TRUE(info.IsInState("UIInfoPanelUp"));
@@ -117,10 +114,8 @@ TEST_P(HudResultTest, AResultPanelKeepsTheInfoPanelOutOfSight) {
   Animator& info = *hud->infoPanel;
   frames(30);
   if (c.touched) {
-    rt.input().pointerDown({270, 200});
-    frames(1);
-    rt.input().pointerUp({270, 200});
-    frames(30);
+    Game::play.tap({270, 200});
+    frames(29);
   }
   c.win ? hud->Win() : hud->Fail();
   frames(1);
@@ -141,8 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Hud, HudResultTest,
 // The real level 2 won by its stored replay with two balls to spare: the
 // spent ball is counted off after the win panel has opened.
 TEST(HudInRealLevel, TheInfoPanelStaysOutOfSightBehindTheWinPanel) {
-  PlatformRuntime rt({.dataDir = PINSLING_SOURCE_DATA});
-  registerGameComponents(rt.registry());
+  GameRuntime rt({.dataDir = PINSLING_SOURCE_DATA});
   runner::Replay replay = runner::Replay::load(std::filesystem::path(PINSLING_SOURCE_DATA) / "solutions" / "2.txt");
   rt.loadSceneNow("2");
   auto* hud = rt.FindWithTag("ButtonCanvas")->GetComponent<ButtonCanvas>();
@@ -170,8 +164,7 @@ TEST(HudInRealLevel, EveryLevelCarriesTheOneHudAndATeachingLevelsWinPanelShares)
     EXPECT_EQ(huds, 1) << "level " << n;
   }
   for (int n : {13, 16, 19, 21, 23, 25, 28, 31, 34, 37, 40, 44, 47, 51}) {
-    PlatformRuntime rt({.dataDir = PINSLING_SOURCE_DATA});
-    registerGameComponents(rt.registry());
+    GameRuntime rt({.dataDir = PINSLING_SOURCE_DATA});
     rt.loadSceneNow(std::to_string(n));
     for (int f = 0; f < 40; ++f) rt.step(1.f / 60);
     auto* hud = rt.FindWithTag("ButtonCanvas")->GetComponent<ButtonCanvas>();
@@ -334,7 +327,7 @@ TEST_P(HudAdRefusedTest, TheResultGoesOnAsWithoutAnAdsManager) {
   const RefusalCase& c = GetParam();
   play("7");
   if (!c.adsManager) {
-    rt.Destroy(&AdManager::Instance->gameObject());
+    rt.Destroy(&AdManager::Instance(rt)->gameObject());
     frames(1);
   }
   if (!c.bridge) rt.services().android = nullptr;
@@ -408,11 +401,12 @@ TEST_F(HudTest, TheBackKeyWhileTheRestartFadesOutIsHeldBackAndTheRestartStands) 
   rt.onSceneLoaded = [&](const std::string& name, int) { loaded.push_back(name); };
   const Vec2 restart = middleOf(*object("Playfield/RestartButton"));
   for (int frame = 1; frame <= 40 && loaded.empty(); ++frame) {
-    if (frame == 29) rt.input().pointerDown(restart);
-    if (frame == 30) rt.input().pointerUp(restart);
-    if (frame == 33) rt.input().keyDown(Key::Escape);
-    if (frame == 34) rt.input().keyUp(Key::Escape);
-    frames(1);
+    Game::play.frame([&](Input& in) {
+      if (frame == 29) in.pointerDown(restart);
+      if (frame == 30) in.pointerUp(restart);
+      if (frame == 33) in.keyDown(Key::Escape);
+      if (frame == 34) in.keyUp(Key::Escape);
+    });
   }
   frames(60);
   EXPECT_EQ(loaded, std::vector<std::string>{"7"});

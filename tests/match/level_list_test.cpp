@@ -53,10 +53,8 @@ class LevelListTest : public ::testing::Test, protected flow::Game {
   void press(GameObject& element) {
     const Canvas& c = *element.GetComponent<RectTransform>()->canvas();
     const Vec2 at = c.canvasToScreen(element.GetComponent<RectTransform>()->rect().center());
-    rt.input().pointerDown(at);
+    play.tap(at);
     frames(1);
-    rt.input().pointerUp(at);
-    frames(2);
   }
   float listY() { return canvas->levelContainer->anchoredPosition.y; }
 
@@ -219,7 +217,7 @@ TEST_F(LevelListTest, ALevelArgumentThatNamesNoSceneIsOneLineAndNothingElse) {
 
 TEST_F(LevelListTest, TheAdsManagerOfTheMainMenuOutlivesTheListAndTheListsCopyGoes) {
   rt.loadSceneNow("MainMenu");
-  Ref<AdManager> first = AdManager::Instance;
+  Ref<AdManager> first = AdManager::Instance(rt);
   ASSERT_TRUE(first);
   frames(1);
   rt.LoadScene("LevelSelection");
@@ -227,7 +225,7 @@ TEST_F(LevelListTest, TheAdsManagerOfTheMainMenuOutlivesTheListAndTheListsCopyGo
   rt.LoadScene("3");
   framesUntilScene("3");
   ASSERT_EQ(rt.activeSceneName(), "3");
-  EXPECT_EQ(AdManager::Instance.get(), first.get());
+  EXPECT_EQ(AdManager::Instance(rt).get(), first.get());
   int managers = 0;
   for (const auto& o : rt.sceneObjects()) managers += o->GetComponent<AdManager>() != nullptr;
   EXPECT_EQ(managers, 1);

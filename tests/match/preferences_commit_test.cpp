@@ -55,10 +55,7 @@ class PreferencesCommitTest : public ::testing::Test, protected flow::Game {
   void press(GameObject& element) {
     const auto& r = *element.GetComponent<RectTransform>();
     const Vec2 at = r.canvas()->canvasToScreen(r.rect().center());
-    rt.input().pointerDown(at);
-    frames(1);
-    rt.input().pointerUp(at);
-    frames(1);
+    play.tap(at);
   }
 };
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "gadgets/pins.h"
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "match/game_manager_new.h"
 #include "platform/engine/runtime.h"
 #include "platform/io/preferences.h"
@@ -28,7 +28,6 @@ class RefereeTest : public ::testing::Test {
   void SetUp() override {
     prefs = std::make_unique<Preferences>(tmp / "prefs.json", rt.log());
     rt.services().prefs = prefs.get();
-    registerGameComponents(rt.registry());
     rt.loadSceneNow(PINSLING_TEST_DATA "/game/scenes/referee.json");
     gm = rt.Find("GameManager")->GetComponent<GameManagerNew>();
     pin = rt.Find("Pin")->GetComponent<Pins>();
@@ -49,7 +48,7 @@ class RefereeTest : public ::testing::Test {
   bool open(const char* panel) { return rt.Find(panel) != nullptr; }
   int count(const char* tag) { return static_cast<int>(rt.FindGameObjectsWithTag(tag).size()); }
 
-  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
+  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
   ps::testing::TempFolder tmp{"pinsling-referee"};
   std::unique_ptr<Preferences> prefs;
   GameManagerNew* gm = nullptr;

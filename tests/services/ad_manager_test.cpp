@@ -137,7 +137,7 @@ TEST_P(SafeModeDocumentTest, DecidesTheSwitchAndOnlyAFailedRequestLogs) {
   framesUntilAnswered();
   frame();
 
-  AdManager& ads = *AdManager::Instance;
+  AdManager& ads = *AdManager::Instance(rt);
   ASSERT_EQ(ads.safeModeData != nullptr, c.record.has_value());
   if (c.record) {
     EXPECT_EQ(ads.safeModeData->r, *c.record);
@@ -182,17 +182,17 @@ TEST_F(ServicesTest, SafeModeOnHidesMarkedObjectsOnTheFirstFrameAfterTheAnswerAn
 TEST_F(ServicesTest, ALaterCopyRemovesItselfAndNoSecondFetchStarts) {
   server.answer(kDocPath, ok("{\"r\": false}"));
   rt.loadSceneNow(scene("main_menu"));
-  AdManager* first = AdManager::Instance.get();
+  AdManager* first = AdManager::Instance(rt).get();
   ASSERT_NE(first, nullptr);
   framesUntilAnswered();
 
   rt.LoadScene(scene("level_selection"));
   frame();  // loaded: the copy woke, asked to be removed, and fetched nothing
   EXPECT_EQ(http.pending(), 0u);
-  EXPECT_EQ(AdManager::Instance.get(), first);
+  EXPECT_EQ(AdManager::Instance(rt).get(), first);
   frame();
   EXPECT_EQ(adManagers(), 1);
-  EXPECT_EQ(AdManager::Instance.get(), first);
+  EXPECT_EQ(AdManager::Instance(rt).get(), first);
   EXPECT_EQ(server.requests(), std::vector<std::string>{kDocPath});
   EXPECT_FALSE(first->safeModeData->r);
 }
@@ -201,24 +201,24 @@ TEST_F(ServicesTest, WithoutNeedSafeModeNothingIsFetchedAndNothingHides) {
   rt.loadSceneNow(scene("no_safe_mode"));
   EXPECT_EQ(http.pending(), 0u);
   for (int i = 0; i < 3; ++i) frame();
-  EXPECT_EQ(AdManager::Instance->safeModeData, nullptr);
+  EXPECT_EQ(AdManager::Instance(rt)->safeModeData, nullptr);
   EXPECT_TRUE(object("MoreGames").activeSelf());
   EXPECT_TRUE(server.requests().empty());
 }
 
 TEST_F(ServicesTest, TheInstanceReadsAsNoneOnceItsObjectIsGone) {
   rt.loadSceneNow(scene("no_safe_mode"));
-  ASSERT_TRUE(AdManager::Instance);
+  ASSERT_TRUE(AdManager::Instance(rt));
   rt.Destroy(&object("AdManager"));
   frame();
-  EXPECT_FALSE(AdManager::Instance);
+  EXPECT_FALSE(AdManager::Instance(rt));
 }
 
 // --- the activity bridge ---------------------------------------------------------
 
 TEST_F(ServicesTest, ShowAdAsksTheActivityForAnInterstitialAndReleasesBothHandles) {
   rt.loadSceneNow(scene("no_safe_mode"));
-  AdManager::Instance->ShowAD();
+  AdManager::Instance(rt)->ShowAD();
   using Call = DesktopAndroidBridge::Call;
   EXPECT_EQ(android.calls(), (std::vector<Call>{{"currentActivity", "showInterisitial", {}}}));
   EXPECT_TRUE(rt.log().contains("Ad: showInterisitial"));
@@ -228,7 +228,7 @@ TEST_F(ServicesTest, ShowAdAsksTheActivityForAnInterstitialAndReleasesBothHandle
 
 TEST_F(ServicesTest, TheRewardRunsTheLatestCallbackOncePerAnswerAtAFrameBoundary) {
   rt.loadSceneNow(scene("no_safe_mode"));
-  AdManager& ads = *AdManager::Instance;
+  AdManager& ads = *AdManager::Instance(rt);
   rt.SendMessage("AdManager", "showRewardedVideo", "0");  // before any request: nothing to run
   EXPECT_FALSE(android.completeRewardedVideo());
 
@@ -271,7 +271,7 @@ TEST_P(BridgeFaultTest, PassesToTheCallerAfterReleasingWhatItObtained) {
   rt.loadSceneNow(scene("no_safe_mode"));
   if (!c.bridge) rt.services().android = nullptr;
   android.setFault(c.fault);
-  AdManager& ads = *AdManager::Instance;
+  AdManager& ads = *AdManager::Instance(rt);
   EXPECT_THROW(ads.ShowAD(), BridgeError);
   EXPECT_EQ(android.released(), c.released);
   EXPECT_THROW(ads.ShowVideo([] {}, "1"), BridgeError);

@@ -74,10 +74,7 @@ class DesktopShareTest : public ::testing::Test, protected flow::Game {
     ASSERT_NE(b, nullptr);
     const RectTransform& r = *b->gameObject().GetComponent<RectTransform>();
     const Vec2 at = r.canvas()->canvasToScreen(r.rect().center());
-    rt.input().pointerDown(at);
-    frames(1);
-    rt.input().pointerUp(at);
-    frames(1);
+    play.tap(at);
   }
   // What the notice says, or nothing when none shows.
   std::optional<std::string> notice() {

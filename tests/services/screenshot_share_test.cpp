@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/android/android_bridge.h"
 #include "platform/engine/runtime.h"
 #include "platform/io/preferences.h"
@@ -32,19 +32,19 @@ const std::string kScenes = PINSLING_TEST_DATA "/services/scenes/";
 // One run of the game on the user folder `user`, as the runner sets it up.
 struct GameRun {
   GameRun(const fs::path& user, ps::testing::Screen screen = {540, 960})
-      : rt({.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = screen.width, .screenHeight = screen.height}),
-        prefs(user / "prefs.json", rt.log()),
-        system(rt.log(), [this](const std::string& url) { return opened.push_back(url), true; }),
-        android(rt) {
-    registerGameComponents(rt.registry());
+      : rt({.dataDir = PINSLING_TEST_DATA "/game",
+            .seed = 1,
+            .screenWidth = screen.width,
+            .screenHeight = screen.height,
+            .prefsFile = user / "prefs.json",
+            .android = true}),
+        system(rt.log(), [this](const std::string& url) { return opened.push_back(url), true; }) {
     system.setPersistentDataPath(user / "pictures");
     auto screenCapture = std::make_unique<ScreenCapture>(rt, system.persistentDataPath());
     capture = screenCapture.get();
     rt.addSystem(std::move(screenCapture));
-    rt.services().prefs = &prefs;
     rt.services().system = &system;
     rt.services().capture = capture;
-    rt.services().android = &android;
   }
   ~GameRun() { rt.services() = {}; }
   void frames(int n = 1) {
@@ -70,11 +70,11 @@ struct GameRun {
     return n;
   }
 
-  PlatformRuntime rt;
-  Preferences prefs;
+  GameRuntime rt;
+  Preferences& prefs = *rt.prefs();
+  DesktopAndroidBridge& android = *rt.android();
   std::vector<std::string> opened;
   System system;
-  DesktopAndroidBridge android;
   ScreenCapture* capture = nullptr;
 };
 

@@ -12,12 +12,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/android/android_bridge.h"
 #include "platform/engine/runtime.h"
 #include "platform/io/preferences.h"
 #include "platform/platform.h"
 #include "platform/ui/ui.h"
+#include "runner/driver.h"
 #include "tests/support/temp_folder.h"
 
 namespace ps::flow {
@@ -45,29 +46,18 @@ inline fs::path makeGameData(const fs::path& root) {
 struct Game {
   explicit Game(int screenWidth = 540, int screenHeight = 1080)
       : data(makeGameData(folder)),
-        rt({.dataDir = data, .seed = 3, .screenWidth = screenWidth, .screenHeight = screenHeight}) {
-    openPrefs();
-    rt.services().android = &android;
-    registerGameComponents(rt.registry());
-  }
-  ~Game() {
-    rt.services() = {};
-    prefs.reset();  // its last write goes before the folder does, not into a new one
-  }
+        rt({.dataDir = data,
+            .seed = 3,
+            .screenWidth = screenWidth,
+            .screenHeight = screenHeight,
+            .prefsFile = data / "prefs.json",
+            .android = true}) {}
   // A new store on the same file, as at the next start of the game.
   void openPrefs() {
-    rt.services().prefs = nullptr;
-    prefs.reset();
-    prefs = std::make_unique<Preferences>(data / "prefs.json", rt.log());
-    rt.services().prefs = prefs.get();
+    rt.reopenPrefs();
+    prefs = rt.prefs();
   }
-  void frames(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      android.poll();
-      rt.step(1.f / 60);
-      rt.input().beginFrame();
-    }
-  }
+  void frames(int n = 1) { play.frames(n); }
   // Level `n` is the shipped level's scene from here on, not the fixture's.
   void useShippedLevel(int n) {
     const fs::path scene = data / "scenes" / (std::to_string(n) + ".json");
@@ -75,12 +65,7 @@ struct Game {
     fs::create_symlink(fs::path(PINSLING_SOURCE_DATA) / "scenes" / scene.filename(), scene);
   }
   // A finger down at a screen point in one frame and up in the next.
-  void tap(Vec2 at) {
-    rt.input().pointerDown(at);
-    frames(1);
-    rt.input().pointerUp(at);
-    frames(1);
-  }
+  void tap(Vec2 at) { play.tap(at); }
   // The screen point at the middle of a user-interface element.
   static Vec2 middleOf(const GameObject& element) {
     const auto& r = *element.GetComponent<RectTransform>();
@@ -88,15 +73,9 @@ struct Game {
   }
   // Frames until `scene` is the active one, at most `most`: a menu fades
   // out before the scene it asks for loads.
-  void framesUntilScene(const std::string& scene, int most = 60) {
-    for (int i = 0; i < most && rt.activeSceneName() != scene; ++i) frames(1);
-  }
+  void framesUntilScene(const std::string& scene, int most = 60) { play.untilScene(scene, most); }
   // One frame in which `key` goes down.
-  void key(Key k) {
-    rt.input().keyDown(k);
-    frames(1);
-    rt.input().keyUp(k);
-  }
+  void key(Key k) { play.key(k); }
   int adRequests() const {
     int n = 0;
     for (const auto& c : android.calls()) n += c.method == "showInterisitial";
@@ -110,9 +89,11 @@ struct Game {
 
   testing::TempFolder folder{"pinsling-flow"};
   fs::path data;
-  PlatformRuntime rt;
-  std::unique_ptr<Preferences> prefs;
-  DesktopAndroidBridge android{rt};
+  GameRuntime rt;
+  Preferences* prefs = rt.prefs();
+  DesktopAndroidBridge& android = *rt.android();
+  // The game's frame: the Android stand-in's answers, then the frame's input.
+  runner::Driver play{rt, [this] { android.poll(); }};
 };
 
 }  // namespace ps::flow

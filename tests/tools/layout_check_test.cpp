@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/engine/runtime.h"
 #include "platform/platform.h"
 #include "tests/support/temp_folder.h"
@@ -47,8 +47,7 @@ TEST_P(LayoutRuleTest, FindsWhatThePlayerWouldSee) {
   std::ofstream(data / "scenes" / "Rules.json")
       << R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" << GetParam().elements
       << "]}]}";
-  PlatformRuntime rt({.dataDir = data.path(), .screenWidth = 1080, .screenHeight = 1920});
-  registerGameComponents(rt.registry());
+  GameRuntime rt({.dataDir = data.path(), .screenWidth = 1080, .screenHeight = 1920});
   rt.loadSceneNow("Rules");
   layout::Checker check(rt);
   EXPECT_EQ(rules(check.check("opening")), GetParam().found);

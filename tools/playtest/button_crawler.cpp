@@ -9,9 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "boxmode/box_script.h"
-#include "boxmode/game_manager.h"
-#include "boxmode/scroll_view_controller.h"
 #include "effects/scene_fade.h"
 #include "match/level_unlock.h"
 #include "match/names.h"
@@ -53,14 +50,6 @@ const char* keyName(Key k) {
     case Key::Down: return "Down";
   }
   return "?";
-}
-
-// What a new run of the program starts without: the box-throw mode's shared
-// state lives in static fields that only the end of the program clears.
-void forgetSharedState() {
-  GameManager::forgetInstanceForTests();
-  BoxScript::isBoxCloseReady = BoxScript::isBoxOpenReady = false;
-  ScrollViewController::islevelOpen = false;
 }
 
 // The nearest live button on the object or above it, up to its canvas: the
@@ -162,7 +151,7 @@ struct ButtonCrawler::Screen {
         sc.buttons.push_back(std::move(seen));
       });
     }
-    sc.handlesG = takeScreenShot::Instance.get() != nullptr;
+    sc.handlesG = takeScreenShot::Instance(rt).get() != nullptr;
     sc.handlesD = rt.liveComponents<LevelUnlock>().size() > 0;
     return sc;
   }
@@ -207,7 +196,6 @@ ButtonCrawler::Outcome ButtonCrawler::play(const std::string& scene, const std::
     Preferences seed(prefsFile, quiet);
     for (const auto& [k, v] : options_.saved) seed.SetInt(k, v);
   }
-  forgetSharedState();
 
   // Counted from the runtime's load hook; declared first, so they outlive it.
   int loads = 0;

@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "launchers/throw_goal.h"
 #include "match/button_canvas.h"
 #include "match/level_selction_canvas.h"
@@ -19,6 +19,7 @@
 #include "platform/render/ui_draw.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_tree.h"
+#include "runner/driver.h"
 
 namespace ps::layout {
 namespace {
@@ -229,15 +230,13 @@ class SceneDriver {
               const std::vector<ScreenSize>& screens)
       : scene_(scene),
         screens_(screens),
-        rt_(Runtime::Options{data, 0, screens.front().width, screens.front().height}),
-        prefs_(work / ("layout-" + scene + ".json"), rt_.log()),
-        android_(rt_),
-        checker_(rt_) {
-    registerGameComponents(rt_.registry());
-    rt_.services().prefs = &prefs_;
-    rt_.services().android = &android_;
-  }
-  ~SceneDriver() { rt_.services() = {}; }
+        rt_({.dataDir = data,
+             .screenWidth = screens.front().width,
+             .screenHeight = screens.front().height,
+             .prefsFile = work / ("layout-" + scene + ".json"),
+             .android = true}),
+        prefs_(*rt_.prefs()),
+        checker_(rt_) {}
 
   SceneReport run() {
     load();
@@ -278,22 +277,13 @@ class SceneDriver {
     rt_.loadSceneNow(scene_);
     frames(1);
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      rt_.step(1.f / 60);
-      rt_.input().beginFrame();
-    }
-  }
+  void frames(int n) { play_.frames(n); }
   // A press and a release on the element, as a finger would make them.
   void press(GameObject& o) {
     const auto* r = o.GetComponent<RectTransform>();
     const Canvas* c = r ? r->canvas() : nullptr;
     if (!c) return;
-    const Vec2 at = c->canvasToScreen(r->rect().center());
-    rt_.input().pointerDown(at);
-    frames(1);
-    rt_.input().pointerUp(at);
-    frames(1);
+    play_.tap(c->canvasToScreen(r->rect().center()));
   }
   void checkAll(const std::string& panel) {
     if (std::find(report_.panels.begin(), report_.panels.end(), panel) == report_.panels.end())
@@ -319,10 +309,11 @@ class SceneDriver {
     checkAll("hint down");
     // The first touch, away from the ball: the hint gets out of the way; it
     // is looked at all the way.
-    rt_.input().pointerDown({rt_.screenWidth() * 0.9f, rt_.screenHeight() * 0.55f});
-    frames(1);
-    rt_.input().pointerUp({rt_.screenWidth() * 0.9f, rt_.screenHeight() * 0.55f});
-    for (int i = 0; i < 30; ++i) {
+    const Vec2 away{rt_.screenWidth() * 0.9f, rt_.screenHeight() * 0.55f};
+    play_.press(away);
+    play_.release(away);
+    checkAll("hint up");
+    for (int i = 1; i < 30; ++i) {
       frames(1);
       checkAll("hint up");
     }
@@ -386,9 +377,9 @@ class SceneDriver {
 
   std::string scene_;
   std::vector<ScreenSize> screens_;
-  PlatformRuntime rt_;
-  Preferences prefs_;
-  DesktopAndroidBridge android_;
+  GameRuntime rt_;
+  Preferences& prefs_;
+  runner::Driver play_{rt_, [this] { rt_.android()->poll(); }};
   Checker checker_;
   std::vector<std::pair<std::string, std::vector<std::string>>> laterTexts_;
   std::set<std::string> seen_;

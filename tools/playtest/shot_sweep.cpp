@@ -13,7 +13,7 @@
 #include "match/button_canvas.h"
 #include "match/game_manager_new.h"
 #include "match/names.h"
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "launchers/trajectory.h"
 #include "launchers/throw_goal.h"
 #include "platform/engine/camera.h"
@@ -339,9 +339,7 @@ Row sweepLauncher(const std::filesystem::path& data, const std::string& scene) {
   Row row;
   row.scene = scene;
   for (const Gesture& g : launcherGestures(scene)) {
-    PlatformRuntime rt({.dataDir = data, .seed = 0, .screenWidth = 540, .screenHeight = 960});
-    registerGameComponents(rt.registry());
-    rt.log().setKeepEntries(false);
+    GameRuntime rt({.dataDir = data, .seed = 0, .screenWidth = 540, .screenHeight = 960, .keepLog = false});
     rt.loadSceneNow(scene);
     runner::Replay replay;
     ++row.plays;

@@ -4,12 +4,10 @@
 #include <cstdio>
 #include <sstream>
 
-#include "boxmode/box_script.h"
 #include "boxmode/game_controller.h"
 #include "boxmode/game_manager.h"
 #include "boxmode/object_throw_script.h"
-#include "boxmode/scroll_view_controller.h"
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "platform/engine/runtime.h"
 #include "platform/platform.h"
 #include "runner/replay.h"
@@ -23,12 +21,6 @@ std::string num(float v) {
   char b[32];
   std::snprintf(b, sizeof b, "%.3f", v);
   return b;
-}
-
-void forgetSharedState() {
-  GameManager::forgetInstanceForTests();
-  BoxScript::isBoxCloseReady = BoxScript::isBoxOpenReady = false;
-  ScrollViewController::islevelOpen = false;
 }
 
 }  // namespace
@@ -56,41 +48,39 @@ long alignedFrame(long atLeast) { return (atLeast + kPhase - 1) / kPhase * kPhas
 struct BoxRun::Impl {
   explicit Impl(const std::filesystem::path& data)
       : rt({.dataDir = data, .seed = 0, .screenWidth = kScreenWidth, .screenHeight = kScreenHeight}) {
-    forgetSharedState();
-    registerGameComponents(rt.registry());
     rt.log().setKeepEntries(false);
     rt.loadSceneNow("Game");
   }
-  // Nothing is forgotten on the way out: a run is often replaced by a new
-  // one made before it goes, whose shared state that would wipe.
-  PlatformRuntime rt;
+  // The mode's shared state is this runtime's: a run made before the one it
+  // replaces has gone starts from nothing all the same.
+  GameRuntime rt;
 };
 
 BoxRun::BoxRun(const std::filesystem::path& data) : impl_(new Impl(data)) {}
 BoxRun::~BoxRun() { delete impl_; }
 
-int BoxRun::currentLevel() const { return GameManager::instance().CurrentLevel(); }
-bool BoxRun::completed() const { return GameManager::instance().CurrentGameState() == GameState::CompletedState; }
+int BoxRun::currentLevel() const { return GameManager::instance(impl_->rt).CurrentLevel(); }
+bool BoxRun::completed() const { return GameManager::instance(impl_->rt).CurrentGameState() == GameState::CompletedState; }
 bool BoxRun::ballGone() const {
-  ObjectThrowScript* t = ObjectThrowScript::instanceObjThrow.get();
+  ObjectThrowScript* t = ObjectThrowScript::instanceObjThrow(impl_->rt).get();
   return !t || !t->ballObj;
 }
 
 void BoxRun::rebuildLevel() {
-  if (ObjectThrowScript* t = ObjectThrowScript::instanceObjThrow.get())
+  if (ObjectThrowScript* t = ObjectThrowScript::instanceObjThrow(impl_->rt).get())
     if (GameObject* ball = t->ballObj.get()) impl_->rt.Destroy(ball);
-  if (GameController* c = GameController::GControlManager.get()) c->SetUpLevel();
+  if (GameController* c = GameController::GControlManager(impl_->rt).get()) c->SetUpLevel();
 }
 
 std::optional<Vec3> BoxRun::ballPosition() const {
-  ObjectThrowScript* t = ObjectThrowScript::instanceObjThrow.get();
+  ObjectThrowScript* t = ObjectThrowScript::instanceObjThrow(impl_->rt).get();
   GameObject* ball = t ? t->ballObj.get() : nullptr;
   if (!ball) return std::nullopt;
   return ball->transform().position();
 }
 
 void BoxRun::pickLevel(int level) {
-  GameController* c = GameController::GControlManager.get();
+  GameController* c = GameController::GControlManager(impl_->rt).get();
   for (int i = 0; c && i < level; ++i) c->onNextLevel();
 }
 

@@ -15,7 +15,7 @@
 #include "gadgets/moving_platform.h"
 #include "gadgets/pins.h"
 #include "gadgets/triangle_rotator.h"
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "launchers/player_controller1_new.h"
 #include "match/game_manager_new.h"
 #include "match/names.h"
@@ -34,9 +34,8 @@ constexpr long kHoldFrames = 4;
 
 std::unique_ptr<Runtime> freshRuntime(const std::filesystem::path& data, const std::string& scene, int width,
                                       int height) {
-  auto rt = std::make_unique<PlatformRuntime>(Runtime::Options{data, 0, width, height});
-  registerGameComponents(rt->registry());
-  rt->log().setKeepEntries(false);
+  auto rt = std::make_unique<GameRuntime>(
+      GameRuntimeOptions{.dataDir = data, .screenWidth = width, .screenHeight = height, .keepLog = false});
   rt->loadSceneNow(scene);
   return rt;
 }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_components.h"
+#include "game/game_runtime.h"
 #include "match/game_manager_new.h"
 #include "platform/engine/runtime.h"
 #include "platform/platform.h"
@@ -41,9 +41,7 @@ bool isLevelName(const std::string& s) {
 bool replayWins(const fs::path& data, const std::string& level, const std::string& text) {
   std::istringstream in(text);
   runner::Replay replay = runner::Replay::parse(in, level);
-  PlatformRuntime rt({data, 0, 540, 960});
-  registerGameComponents(rt.registry());
-  rt.log().setKeepEntries(false);
+  GameRuntime rt({.dataDir = data, .screenWidth = 540, .screenHeight = 960, .keepLog = false});
   rt.loadSceneNow(level);
   GameManagerNew* gm = rt.FindObjectOfType<GameManagerNew>();
   for (long f = 1; f <= replay.lastFrame(); ++f) runner::replayStep(rt, replay, f, runner::kHeadlessFrame);
@@ -108,7 +106,7 @@ int main(int argc, char** argv) {
   }
   if (out.empty()) out = data / "solutions";
   if (levels.empty()) {
-    PlatformRuntime rt({data, 0, 540, 960});
+    GameRuntime rt({.dataDir = data, .screenWidth = 540, .screenHeight = 960});
     for (const auto& name : rt.buildList())
       if (isLevelName(name)) levels.push_back(name);
   }

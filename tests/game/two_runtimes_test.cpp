@@ -1,0 +1,97 @@
+// Two runs of the game side by side in one process, stepped in turn frame
+// by frame, as a solver's next run made before the last one goes, or two
+// tests at once: what the game keeps across scene loads (the box-throw
+// mode's state and cues, the instances its behaviours publish, the ads
+// manager) is each run's own.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "boxmode/box_script.h"
+#include "boxmode/game_controller.h"
+#include "boxmode/game_manager.h"
+#include "boxmode/object_throw_script.h"
+#include "gadgets/pins.h"
+#include "runner/replay.h"
+#include "runner/replay_step.h"
+#include "services/ad_manager.h"
+#include "tests/support/flow_game.h"
+
+namespace ps {
+namespace {
+
+// The screen the stored throws were found on.
+struct BoxGame : flow::Game {
+  BoxGame() : flow::Game(540, 960) { rt.loadSceneNow("Game"); }
+  GameManager& gm() { return GameManager::instance(rt); }
+  bool bannerUp() { return rt.Find("Canvas")->findChild("Banner/Next")->GetComponent<Button>()->interactable; }
+};
+
+// `player` throws level 1's stored throw from its "Game" freshly loaded
+// while `idler` only runs its frames, one frame of each in turn.
+void throwBesides(BoxGame& player, BoxGame& idler) {
+  runner::Replay win = runner::Replay::load(PINSLING_SOURCE_DATA "/solutions/box/1.txt");
+  std::istringstream nothing;
+  runner::Replay idle = runner::Replay::parse(nothing, "no presses");
+  for (long f = 1; f <= win.lastFrame(); ++f) {
+    runner::replayStep(player.rt, win, f, runner::kHeadlessFrame);
+    runner::replayStep(idler.rt, idle, f, runner::kHeadlessFrame);
+  }
+}
+
+TEST(TwoRuntimes, AWinInOneBoxThrowGameLeavesTheOthersStateAndCuesAlone) {
+  BoxGame a, b;
+  throwBesides(a, b);
+  ASSERT_EQ(a.gm().CurrentGameState(), GameState::CompletedState);
+  EXPECT_TRUE(a.bannerUp());
+  EXPECT_EQ(b.gm().CurrentGameState(), GameState::PlayState);
+  EXPECT_FALSE(b.bannerUp());
+  EXPECT_FALSE(BoxScript::isBoxCloseReady(b.rt));
+  for (BoxGame* g : {&a, &b}) {
+    EXPECT_EQ(&GameController::GControlManager(g->rt)->gameObject().runtime(), &g->rt);
+    EXPECT_EQ(&ObjectThrowScript::instanceObjThrow(g->rt)->gameObject().runtime(), &g->rt);
+  }
+
+  // The other way round, the first one's level still won: the second one's
+  // new visit and its win are its own.
+  b.rt.loadSceneNow("Game");
+  throwBesides(b, a);
+  EXPECT_EQ(b.gm().CurrentGameState(), GameState::CompletedState);
+  EXPECT_TRUE(b.bannerUp());
+  EXPECT_EQ(a.gm().CurrentGameState(), GameState::CompletedState);
+  EXPECT_TRUE(a.bannerUp());
+}
+
+// Each run's main menu brings its own ads manager, which stays that run's
+// first one across its scene loads, and a level won in one run asks that
+// run's activity for the advertisement.
+TEST(TwoRuntimes, EachRunKeepsItsOwnAdsManagerAndItsWinAsksItsOwnActivity) {
+  flow::Game a, b;
+  a.rt.loadSceneNow("MainMenu");
+  b.rt.loadSceneNow("MainMenu");
+  AdManager* adsA = AdManager::Instance(a.rt).get();
+  AdManager* adsB = AdManager::Instance(b.rt).get();
+  ASSERT_NE(adsA, nullptr);
+  ASSERT_NE(adsB, nullptr);
+  EXPECT_EQ(&adsB->gameObject().runtime(), &b.rt);
+
+  b.rt.LoadScene("12");
+  b.framesUntilScene("12");
+  ASSERT_EQ(b.rt.activeSceneName(), "12");
+  a.frames(1);
+  b.frames(1);
+  for (const char* pin : {"Pin 1", "Pin 2"}) b.rt.Find(pin)->GetComponent<Pins>()->ColorChange();
+  for (int i = 0; i < 200; ++i) {
+    a.frames(1);
+    b.frames(1);
+  }
+  EXPECT_TRUE(b.rt.Find("LevelHud")->findChild("WinPanel")->activeSelf());
+  EXPECT_EQ(b.adRequests(), 1);
+  EXPECT_EQ(a.adRequests(), 0);
+  EXPECT_EQ(AdManager::Instance(b.rt).get(), adsB);
+  EXPECT_EQ(AdManager::Instance(a.rt).get(), adsA);
+}
+
+}  // namespace
+}  // namespace ps
