@@ -11,7 +11,7 @@
 
 #include "boxmode/game_manager.h"
 #include "platform/engine/runtime.h"
-#include "platform/physics3d/physics3d.h"
+#include "platform/physics3d/world.h"
 #include "runner/replay.h"
 #include "runner/replay_step.h"
 

@@ -12,7 +12,7 @@
 #include "player_shot.h"
 
 #include "platform/engine/runtime.h"
-#include "platform/physics2d/physics2d.h"
+#include "platform/physics2d/world.h"
 #include "runner/replay.h"
 #include "runner/replay_step.h"
 
@@ -28,13 +28,13 @@ void EveryGadgetInPlay(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     rt.loadSceneNow(kScene);
-    ps::Physics2D::of(rt).worldStepSeconds = 0;
+    ps::Physics2D::of(rt)->worldStepSeconds = 0;
     replay.rewind();
     state.ResumeTiming();
     auto begin = std::chrono::steady_clock::now();
     for (long f = 1; f <= bench::kCycle; ++f) ps::runner::replayStep(rt, replay, f, ps::runner::kHeadlessFrame);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    inBox2d += ps::Physics2D::of(rt).worldStepSeconds;
+    inBox2d += ps::Physics2D::of(rt)->worldStepSeconds;
     frames += bench::kCycle;
   }
   state.counters["frames_per_second"] = static_cast<double>(frames) / wall;

@@ -10,7 +10,7 @@
 
 #include "gadgets/pins.h"
 #include "game/game_runtime.h"
-#include "platform/physics2d/physics2d.h"
+#include "platform/physics2d/world.h"
 #include "platform/platform.h"
 #include "runner/replay_step.h"
 
@@ -51,7 +51,7 @@ void KnockedPins(benchmark::State& state) {
     std::vector<ps::Ref<ps::GameObject>> pins = placePins(rt, pin, count);
     rt.step(ps::runner::kHeadlessFrame);  // every pin starts
     for (auto& p : pins) p->GetComponent<ps::Pins>()->ColorChange();
-    ps::Physics2D::of(rt).worldStepSeconds = 0;
+    ps::Physics2D::of(rt)->worldStepSeconds = 0;
     state.ResumeTiming();
     auto begin = std::chrono::steady_clock::now();
     long f = 0;
@@ -60,7 +60,7 @@ void KnockedPins(benchmark::State& state) {
       ++f;
     }
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    inBox2d += ps::Physics2D::of(rt).worldStepSeconds;
+    inBox2d += ps::Physics2D::of(rt)->worldStepSeconds;
     frames += f;
     state.PauseTiming();
     if (f == kFrameLimit) state.SkipWithError("the knocked pins did not fade away");

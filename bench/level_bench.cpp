@@ -9,7 +9,7 @@
 #include "player_shot.h"
 
 #include "platform/engine/runtime.h"
-#include "platform/physics2d/physics2d.h"
+#include "platform/physics2d/world.h"
 #include "runner/replay.h"
 #include "runner/replay_step.h"
 
@@ -32,14 +32,14 @@ void Stepped(benchmark::State& state, bool shoot) {
   for (auto _ : state) {
     state.PauseTiming();
     rt.loadSceneNow("1");
-    ps::Physics2D::of(rt).worldStepSeconds = 0;
+    ps::Physics2D::of(rt)->worldStepSeconds = 0;
     replay.rewind();
     state.ResumeTiming();
     long allocatedBefore = bench::allocations.load();
     auto begin = std::chrono::steady_clock::now();
     for (long f = 1; f <= kCycle; ++f) ps::runner::replayStep(rt, replay, f, ps::runner::kHeadlessFrame);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    inBox2d += ps::Physics2D::of(rt).worldStepSeconds;
+    inBox2d += ps::Physics2D::of(rt)->worldStepSeconds;
     allocations += bench::allocations.load() - allocatedBefore;
     frames += kCycle;
   }

@@ -5,7 +5,7 @@
 #include "boxmode/game_controller.h"
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
-#include "platform/physics3d/rigidbody3d.h"
+#include "platform/physics3d/body.h"
 #include "platform/render/drawing_components.h"
 
 namespace ps {

@@ -5,8 +5,8 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
-#include "platform/physics2d/physics2d.h"
-#include "platform/physics3d/rigidbody3d.h"
+#include "platform/physics2d/world.h"
+#include "platform/physics3d/body.h"
 #include "platform/render/drawing_components.h"
 
 namespace ps {
@@ -63,7 +63,9 @@ void BallThrowScript::DisplayTrajectoryLineStrip(float distance) {
   if (!ball) return;
   const Vec2 p0 = ball->transform().position().xy();
   const Vec2 v = (a - b).xy() * (kPreviewFactor * distance);
-  const Vec2 g = Physics2D::of(rt).gravity();
+  const Physics2D* physics = Physics2D::of(rt);
+  if (!physics) return;
+  const Vec2 g = physics->gravity();
   pathLine->setPositionCount(kPreviewPoints);
   // Drawn in the throw plane, where the ball waits.
   pathLine->SetPosition(0, {p0.x, p0.y, a.z});

@@ -9,9 +9,9 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
-#include "platform/physics2d/physics2d.h"
-#include "platform/physics3d/collider3d.h"
-#include "platform/physics3d/rigidbody3d.h"
+#include "platform/physics2d/world.h"
+#include "platform/physics3d/body.h"
+#include "platform/physics3d/colliders.h"
 #include "platform/render/drawing_components.h"
 
 namespace ps {
@@ -141,7 +141,9 @@ void ObjectThrowScript::DisplayTrajectoryLineStrip(float distance) {
   const GameObject* ball = ballObj.get();
   const Vec2 p0 = ball ? ball->transform().position().xy() : Vec2{};
   const Vec2 v = (d - q).xy() * (velocityFactor * distance);
-  const Vec2 g = Physics2D::of(rt).gravity();
+  const Physics2D* physics = Physics2D::of(rt);
+  if (!physics) return;
+  const Vec2 g = physics->gravity();
   pathLine->setPositionCount(kPreviewPoints);
   // Drawn in the throw plane, where the ball flies.
   pathLine->SetPosition(0, {p0.x, p0.y, d.z});

@@ -4,7 +4,7 @@
 #include "platform/animation/animator.h"
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
-#include "platform/physics3d/collider3d.h"
+#include "platform/physics3d/colliders.h"
 
 namespace ps {
 

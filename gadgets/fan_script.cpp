@@ -3,7 +3,7 @@
 #include "boxmode/object_throw_script.h"
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
-#include "platform/physics3d/rigidbody3d.h"
+#include "platform/physics3d/body.h"
 
 namespace ps {
 

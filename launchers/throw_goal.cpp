@@ -3,7 +3,7 @@
 #include "match/names.h"
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
-#include "platform/physics3d/physics3d.h"
+#include "platform/physics3d/world.h"
 
 namespace ps {
 

@@ -5,8 +5,8 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
-#include "platform/physics2d/physics2d.h"
-#include "platform/physics3d/rigidbody3d.h"
+#include "platform/physics2d/world.h"
+#include "platform/physics3d/body.h"
 #include "platform/render/drawing_components.h"
 
 namespace ps {
@@ -93,7 +93,9 @@ void Trajectory::setTrajectoryPoints(Vec3 pStartPosition, Vec3 pVelocity) {
   const float a = std::atan2(pVelocity.y, pVelocity.x);
   if (numOfTrajectoryPoints <= 0) return;
   Runtime& rt = gameObject().runtime();
-  const float g2 = Physics2D::of(rt).gravity().magnitude();
+  const Physics2D* physics2d = Physics2D::of(rt);
+  if (!physics2d) return;
+  const float g2 = physics2d->gravity().magnitude();
   Physics3D* physics3d = Physics3D::of(rt);
   const float g3 = physics3d ? physics3d->gravity().magnitude() : g2;
   float t = kDotInterval;

@@ -7,7 +7,7 @@
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/components.h"
-#include "platform/physics2d/physics2d.h"
+#include "platform/physics2d/world.h"
 #include "platform/render/drawing_components.h"
 
 namespace ps {
@@ -72,11 +72,12 @@ void TrajectoryNew2::setTrajectoryPoints(Vec3 pStartPosition, Vec3 pVelocity) {
   const float speed = std::sqrt(pVelocity.x * pVelocity.x + pVelocity.y * pVelocity.y);
   const float angle = std::atan2(pVelocity.y, pVelocity.x);
   if (numOfTrajectoryPoints < 1) return;
-  Physics2D& physics = Physics2D::of(gameObject().runtime());
+  const Physics2D* physics = Physics2D::of(gameObject().runtime());
+  if (!physics) return;
   const float cosAngle = std::cos(angle), sinAngle = std::sin(angle);
   // The turn of each dot reads the 3D gravity setting rather than the 2D one
   // used for the drop; the two agree unless something changes one of them.
-  const float g2 = physics.gravity().magnitude(), g3 = physics.gravity3d.magnitude();
+  const float g2 = physics->gravity().magnitude(), g3 = physics->gravity3d.magnitude();
   for (int k = 0; k < numOfTrajectoryPoints; ++k) {
     const float t = kDotSpacing * static_cast<float>(k + 1);
     if (static_cast<std::size_t>(k) >= trajectoryPoints.size()) return;

@@ -7,7 +7,7 @@
 #include "platform/engine/engine_components.h"
 #include "platform/io/preferences.h"
 #include "platform/physics2d/components.h"
-#include "platform/physics2d/physics2d.h"
+#include "platform/physics2d/world.h"
 #include "platform/physics3d/components.h"
 #include "platform/render/drawing_components.h"
 #include "platform/render/drawn_kinds.h"

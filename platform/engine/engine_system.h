@@ -20,9 +20,10 @@ class EngineSystem {
   virtual void sceneStarting() {}
   // One fixed step, after the behaviours' FixedUpdate.
   virtual void fixedStep(float dt) {}
-  // A press at a screen point, in pixels from the top left. A system that
-  // takes the press returns the object it lands on (or null: taken, but no
-  // object gets it); nothing leaves the press to the next system.
+  // A press at a screen point, in pixels from the bottom left with y up, as
+  // the input and the camera measure them. A system that takes the press
+  // returns the object it lands on (or null: taken, but no object gets it);
+  // nothing leaves the press to the next system.
   virtual std::optional<GameObject*> pointerPressed(Vec2 screenPoint) { return std::nullopt; }
   // The very end of a frame, after its scene loads.
   virtual void frameEnded() {}

@@ -9,7 +9,7 @@
 #include "core/object.h"
 #include "core/vec.h"
 #include "platform/engine/component.h"
-#include "platform/physics2d/physics2d.h"
+#include "platform/physics2d/world.h"
 
 class b2Body;
 

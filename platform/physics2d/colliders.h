@@ -8,7 +8,7 @@
 #include "core/vec.h"
 #include "platform/engine/component.h"
 #include "platform/physics2d/body.h"
-#include "platform/physics2d/physics2d.h"
+#include "platform/physics2d/world.h"
 
 class b2Body;
 class b2Fixture;

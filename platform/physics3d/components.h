@@ -1,8 +1,8 @@
 #pragma once
 // The parts of a scene object that take part in 3D physics.
-#include "platform/physics3d/collider3d.h"
-#include "platform/physics3d/physics3d.h"
-#include "platform/physics3d/rigidbody3d.h"
+#include "platform/physics3d/body.h"
+#include "platform/physics3d/colliders.h"
+#include "platform/physics3d/world.h"
 
 namespace ps {
 

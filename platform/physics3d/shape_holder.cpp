@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
-#include "platform/physics3d/physics3d_world.h"
+#include "platform/physics3d/world_impl.h"
 
 namespace ps {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "boxmode/game_manager.h"
-#include "platform/physics3d/physics3d.h"
-#include "platform/physics3d/rigidbody3d.h"
+#include "platform/physics3d/body.h"
+#include "platform/physics3d/world.h"
 #include "platform/render/drawing_components.h"
 #include "tests/boxmode/box_game.h"
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/physics3d/physics3d.h"
-#include "platform/physics3d/rigidbody3d.h"
+#include "platform/physics3d/body.h"
+#include "platform/physics3d/world.h"
 #include "tests/boxmode/box_game.h"
 
 namespace ps {

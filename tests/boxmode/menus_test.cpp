@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "boxmode/menu_btn_script.h"
-#include "platform/physics3d/collider3d.h"
+#include "platform/physics3d/colliders.h"
 #include "platform/ui/ui.h"
 #include "tests/boxmode/box_game.h"
 #include "tests/support/flow_game.h"

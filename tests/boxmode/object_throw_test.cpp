@@ -10,9 +10,9 @@
 #include "boxmode/object_throw_script.h"
 #include "boxmode/scroll_view_controller.h"
 #include "platform/engine/camera.h"
-#include "platform/physics2d/physics2d.h"
-#include "platform/physics3d/physics3d.h"
-#include "platform/physics3d/rigidbody3d.h"
+#include "platform/physics2d/world.h"
+#include "platform/physics3d/body.h"
+#include "platform/physics3d/world.h"
 #include "platform/render/drawing_components.h"
 #include "tests/boxmode/box_game.h"
 
@@ -119,7 +119,7 @@ TEST_F(ObjectThrowTest, ThePreviewAndTheAimLineLieInTheThrowPlaneFromTheSecondFr
   ASSERT_EQ(preview().positionCount(), 5);
   const Vec2 p0 = ball()->transform().position().xy();
   const Vec2 v = Vec2{-0.6f, 0.8f} * 1.2f;
-  const Vec2 g = Physics2D::of(rt).gravity();
+  const Vec2 g = Physics2D::of(rt)->gravity();
   for (int k = 0; k < 5; ++k) {
     const float t = 0.1f * k;
     const Vec2 p = p0 + v * t + g * (0.25f * t * t);

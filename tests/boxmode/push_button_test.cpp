@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/animator.h"
-#include "platform/physics3d/collider3d.h"
-#include "platform/physics3d/rigidbody3d.h"
+#include "platform/physics3d/body.h"
+#include "platform/physics3d/colliders.h"
 #include "tests/boxmode/box_game.h"
 
 namespace ps {

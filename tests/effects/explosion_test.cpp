@@ -9,7 +9,7 @@
 #include "game/game_runtime.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/components.h"
-#include "platform/physics2d/physics2d.h"
+#include "platform/physics2d/world.h"
 #include "platform/platform.h"
 #include "tests/support/frames.h"
 
@@ -36,11 +36,11 @@ TEST(ExplosionDestroy, PushesOnlyDuringItsFirstTenthOfASecondAndGoesAtThreeSecon
   EXPECT_GT(inside->velocity().x, 0.f) << "pushed away from the centre";
   ASSERT_TRUE(blast->GetComponent<CircleCollider2D>());
   ASSERT_TRUE(blast->GetComponent<PointEffector2D>());
-  const int fixtures = fixturesInWorld(Physics2D::of(rt).world());
+  const int fixtures = fixturesInWorld(Physics2D::of(rt)->world());
   frames(1);
   EXPECT_FALSE(blast->GetComponent<CircleCollider2D>());
   EXPECT_FALSE(blast->GetComponent<PointEffector2D>());
-  EXPECT_EQ(fixturesInWorld(Physics2D::of(rt).world()), fixtures - 1) << "the zone's shape has left the world";
+  EXPECT_EQ(fixturesInWorld(Physics2D::of(rt)->world()), fixtures - 1) << "the zone's shape has left the world";
   const Vec2 pushed = inside->velocity();
   // Half a second on, the crate is still well within where the zone was.
   frames(30);

@@ -8,8 +8,8 @@
 #include "boxmode/object_throw_script.h"
 #include "game/game_runtime.h"
 #include "gadgets/fan_script.h"
-#include "platform/physics3d/physics3d.h"
-#include "platform/physics3d/rigidbody3d.h"
+#include "platform/physics3d/world.h"
+#include "platform/physics3d/body.h"
 #include "platform/platform.h"
 #include "tests/support/frames.h"
 

@@ -9,7 +9,7 @@
 #include "launchers/trajectory.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/runtime.h"
-#include "platform/physics3d/rigidbody3d.h"
+#include "platform/physics3d/body.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
 #include "tests/support/play.h"

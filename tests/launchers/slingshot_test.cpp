@@ -15,7 +15,7 @@
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/components.h"
-#include "platform/physics2d/physics2d.h"
+#include "platform/physics2d/world.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
 #include "tests/support/play.h"
@@ -300,8 +300,8 @@ INSTANTIATE_TEST_SUITE_P(Slingshot, SlingshotReleasePhaseTest, ::testing::Range(
 TEST_F(SlingshotTest, DotsFollowThePredictedPathFromTheDraggedBall) {
   for (GameObject* d : dots()) EXPECT_FALSE(shown(d));
   // The dots' turn reads the 3D gravity setting, their drop the 2D gravity.
-  Physics2D::of(rt).gravity3d = {0, -20, 0};
-  const float g2 = Physics2D::of(rt).gravity().magnitude();
+  Physics2D::of(rt)->gravity3d = {0, -20, 0};
+  const float g2 = Physics2D::of(rt)->gravity().magnitude();
   press({0, 0});
   dragTo({-1, -1}, kPullFrames);  // the pull (1, 1) launches at (15, 15)
   const Vec2 s = body().position();

@@ -1,6 +1,6 @@
 // The 2D physics layer on real Box2D worlds: bodies and transforms, shapes,
 // contact and trigger events, joints, effectors and picking.
-#include "platform/physics2d/physics2d.h"
+#include "platform/physics2d/world.h"
 #include "platform/platform.h"
 
 #include <box2d/box2d.h>
@@ -240,7 +240,7 @@ TEST(Physics2DBodies, ChildBodyIsCarriedByItsMovingParent) {
 
   carrier->MovePosition({1, 0});
   s.steps(1);
-  EXPECT_EQ(Physics2D::of(s.rt).pick({1, 1}), &pin);  // picked where it is drawn
+  EXPECT_EQ(Physics2D::of(s.rt)->pick({1, 1}), &pin);  // picked where it is drawn
   s.steps(1);
   expectNear(pinBody->position(), {1, 1}, 1e-5f);
 }
@@ -739,7 +739,7 @@ TEST(Physics2DJoints, SpringFollowsChangesOfFrequencyAndMass) {
 
 TEST(Physics2DJoints, HingeMotorDrivesAndLimitsStop) {
   Scene s;
-  Physics2D::of(s.rt).setGravity({0, 0});
+  Physics2D::of(s.rt)->setGravity({0, 0});
   GameObject& driven = s.ball("Driven", {0, 0});
   auto* motor = driven.AddComponent<HingeJoint2D>();
   motor->useMotor = true;
@@ -978,7 +978,7 @@ TEST(Physics2DPicking, TopmostColliderSkippingIgnoredLayerAndInactive) {
   for (Case c : {Case{{0, 0}, 2, "Front"}, Case{{0.4f, 0}, 2, "Later"}, Case{{1.5f, 1.5f}, 2, "Back"},
                  Case{{-1.5f, -1.5f}, 2, "Zone"}, Case{{0, 0}, -1, "Ignored"}, Case{{5, 5}, 2, "nothing"}}) {
     SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
-    GameObject* hit = Physics2D::of(s.rt).pick(c.at, c.ignoreLayer);
+    GameObject* hit = Physics2D::of(s.rt)->pick(c.at, c.ignoreLayer);
     EXPECT_EQ(hit ? hit->name() : "nothing", c.expected);
   }
 }
@@ -998,7 +998,7 @@ TEST(Physics2DWorld, SameInputsGiveTheSameResults) {
     s.ball("Ball", {-4, 1}, {12, 0}, 0.2f, 1);
     s.steps(120);
     std::vector<float> out;
-    for (const Collider2D* c : Physics2D::of(s.rt).colliders()) {
+    for (const Collider2D* c : Physics2D::of(s.rt)->colliders()) {
       Vec3 p = c->gameObject().transform().position();
       out.insert(out.end(), {p.x, p.y, c->gameObject().transform().angle()});
       if (auto* r = c->gameObject().GetComponent<Recorder>()) out.push_back(static_cast<float>(r->hits.size()));

@@ -1,7 +1,7 @@
 // The 3D physics layer on real Bullet worlds, through the real runtime:
 // bodies and transforms, gravity, pushes, sleep, colliders and rays, contact
 // begin, and a world for each scene that needs one.
-#include "platform/physics3d/physics3d.h"
+#include "platform/physics3d/world.h"
 
 #include <gtest/gtest.h>
 

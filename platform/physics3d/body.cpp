@@ -1,8 +1,8 @@
-#include "platform/physics3d/rigidbody3d.h"
+#include "platform/physics3d/body.h"
 
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
-#include "platform/physics3d/physics3d_world.h"
+#include "platform/physics3d/world_impl.h"
 
 namespace ps {
 

@@ -1,11 +1,11 @@
-#include "platform/physics3d/collider3d.h"
+#include "platform/physics3d/colliders.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
-#include "platform/physics3d/physics3d_world.h"
+#include "platform/physics3d/world_impl.h"
 
 namespace ps {
 

@@ -5,7 +5,7 @@
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
-#include "platform/physics3d/physics3d_world.h"
+#include "platform/physics3d/world_impl.h"
 
 namespace ps {
 
@@ -19,12 +19,7 @@ namespace {
 // rests or rolls on another is not seen to leave and come back.
 constexpr float kTouching = 0.01f;
 
-uint64_t packed(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
-
-Physics3D::World::PairKey keyOf(const Collider3D& a, const Collider3D& b) {
-  uint64_t x = packed(a.id()), y = packed(b.id());
-  return x < y ? Physics3D::World::PairKey{x, y} : Physics3D::World::PairKey{y, x};
-}
+PairKey keyOf(const Collider3D& a, const Collider3D& b) { return PairKey::of(a.id(), b.id()); }
 
 const ShapeHolder* holderOf(const btCollisionObject* o) { return static_cast<const ShapeHolder*>(o->getUserPointer()); }
 

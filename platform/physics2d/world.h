@@ -41,9 +41,9 @@ class Physics2D final : public EngineSystem {
  public:
   explicit Physics2D(Runtime& runtime);
   ~Physics2D() override;
-  // The world of a runtime that has 2D physics (every runtime made with
-  // PlatformRuntime); throws std::logic_error when it has none.
-  static Physics2D& of(Runtime& runtime);
+  // The 2D physics of a runtime (every runtime made with PlatformRuntime has
+  // it); null when it has none (a plain Runtime).
+  static Physics2D* of(Runtime& runtime);
 
   Vec2 gravity() const;
   void setGravity(Vec2 g);

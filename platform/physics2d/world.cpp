@@ -1,9 +1,7 @@
-#include "platform/physics2d/physics2d.h"
-
-#include <stdexcept>
+#include "platform/physics2d/world.h"
 
 #include "platform/engine/camera.h"
-#include "platform/physics2d/physics2d_impl.h"
+#include "platform/physics2d/world_impl.h"
 
 namespace ps {
 
@@ -303,10 +301,7 @@ Physics2D::Physics2D(Runtime& runtime) : runtime_(runtime), impl_(std::make_uniq
 
 Physics2D::~Physics2D() = default;
 
-Physics2D& Physics2D::of(Runtime& runtime) {
-  if (Physics2D* world = runtime.findSystem<Physics2D>()) return *world;
-  throw std::logic_error("this runtime has no 2D physics");
-}
+Physics2D* Physics2D::of(Runtime& runtime) { return runtime.findSystem<Physics2D>(); }
 
 std::optional<GameObject*> Physics2D::pointerPressed(Vec2 screenPoint) {
   Camera* cam = runtime_.mainCamera();
@@ -383,7 +378,7 @@ b2Body& Physics2D::groundBody() {
 Vec2 Physics2D::gravity() const { return ps2(impl_->world.GetGravity()); }
 void Physics2D::setGravity(Vec2 g) { impl_->world.SetGravity(b2(g)); }
 
-uintptr_t Physics2D::tag(const Object& o) { return static_cast<uintptr_t>(packed(o.id())); }
+uintptr_t Physics2D::tag(const Object& o) { return static_cast<uintptr_t>(packedId(o.id())); }
 ObjectId Physics2D::untag(uintptr_t data) {
   return {static_cast<uint32_t>(uint64_t{data} >> 32), static_cast<uint32_t>(data & 0xffffffffu)};
 }

@@ -1,11 +1,11 @@
-#include "platform/physics3d/physics3d.h"
+#include "platform/physics3d/world.h"
 
 #include <algorithm>
 #include <chrono>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/runtime.h"
-#include "platform/physics3d/physics3d_world.h"
+#include "platform/physics3d/world_impl.h"
 
 namespace ps {
 

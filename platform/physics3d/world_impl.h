@@ -1,8 +1,8 @@
 #pragma once
 // The 3D world's inside, for the physics library's own sources only: the
 // Bullet world, the objects it holds for bodies and scenery, and what a step
-// collects. physics3d.cpp steps it, physics3d_contacts.cpp finds and hands out
-// the contacts that began.
+// collects. world.cpp steps it, events.cpp finds and hands out the contacts
+// that began, shape_holder.cpp keeps a body's or a piece of scenery's shapes.
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
@@ -10,10 +10,11 @@
 
 #include "core/live_list.h"
 #include "core/object.h"
-#include "platform/physics3d/bullet_glue.h"
-#include "platform/physics3d/collider3d.h"
-#include "platform/physics3d/physics3d.h"
-#include "platform/physics3d/rigidbody3d.h"
+#include "core/pair_key.h"
+#include "platform/physics3d/body.h"
+#include "platform/physics3d/colliders.h"
+#include "platform/physics3d/glue.h"
+#include "platform/physics3d/world.h"
 
 namespace ps {
 
@@ -67,15 +68,6 @@ struct Physics3D::World {
   struct Begin {
     Side a, b;
     std::vector<ContactPoint3D> contacts;  // normals towards a
-  };
-  struct PairKey {
-    uint64_t lo, hi;
-    bool operator==(const PairKey&) const = default;
-  };
-  struct PairHash {
-    std::size_t operator()(const PairKey& k) const {
-      return std::hash<uint64_t>()(k.lo * 0x9E3779B97F4A7C15ull ^ k.hi);
-    }
   };
 
   void prepare();

@@ -1,17 +1,18 @@
 #pragma once
 // The 2D world's inside, for the physics library's own sources only: the
-// Box2D world, its listeners and what a step collects. physics2d.cpp steps it,
-// physics2d_events.cpp hands out what a step found.
+// Box2D world, its listeners and what a step collects. world.cpp steps it,
+// events.cpp hands out what a step found.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <unordered_map>
 
 #include "platform/engine/runtime.h"
-#include "platform/physics2d/box2d_glue.h"
+#include "platform/physics2d/glue.h"
 #include "platform/physics2d/components.h"
 #include "core/live_list.h"
-#include "platform/physics2d/physics2d.h"
+#include "core/pair_key.h"
+#include "platform/physics2d/world.h"
 
 namespace ps {
 namespace physics2d_detail {
@@ -19,8 +20,6 @@ namespace physics2d_detail {
 using namespace box2d_glue;
 
 static_assert(sizeof(uintptr_t) >= 8, "fixture user data holds a whole ObjectId");
-
-inline uint64_t packed(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
 
 inline Ref<Collider2D> colliderOf(b2Fixture* f) { return Ref<Collider2D>::fromId(Physics2D::untag(f->GetUserData().pointer)); }
 
@@ -87,24 +86,13 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
     long stayed = -1;     // the last step a stay was reported in
     Event exit;           // what an ending pair reports
   };
-  struct PairKey {
-    uint64_t lo, hi;
-    bool operator==(const PairKey&) const = default;
-  };
-  struct PairHash {
-    std::size_t operator()(const PairKey& k) const {
-      return std::hash<uint64_t>()(k.lo * 0x9E3779B97F4A7C15ull ^ k.hi);
-    }
-  };
-
   static Side sideOf(b2Fixture* f) {
     Side s{colliderOf(f), nullptr};
     if (Collider2D* c = s.collider.get()) s.body = c->attachedTo_;
     return s;
   }
   static PairKey keyOf(b2Fixture* fa, b2Fixture* fb) {
-    uint64_t a = fa->GetUserData().pointer, b = fb->GetUserData().pointer;
-    return a < b ? PairKey{a, b} : PairKey{b, a};
+    return PairKey::of(uint64_t{fa->GetUserData().pointer}, uint64_t{fb->GetUserData().pointer});
   }
   static PairKey keyOf(b2Contact* c) { return keyOf(c->GetFixtureA(), c->GetFixtureB()); }
   static bool isTrigger(b2Fixture* fa, b2Fixture* fb) { return fa->IsSensor() || fb->IsSensor(); }

@@ -42,7 +42,9 @@ inline b2BodyType b2Type(BodyType2D t) {
   }
 }
 
-// The world the component's runtime steps.
+// The world the component's runtime steps; a 2D physics component in a
+// runtime without 2D physics is a mistake of the code that made it, and
+// throws std::logic_error.
 Physics2D& physicsOf(const Component& c);
 
 // Shapes thinner than this are left out: Box2D cannot give them mass.

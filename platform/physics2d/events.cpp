@@ -1,4 +1,4 @@
-#include "platform/physics2d/physics2d_impl.h"
+#include "platform/physics2d/world_impl.h"
 
 namespace ps {
 

@@ -6,7 +6,7 @@
 #include "core/object.h"
 #include "core/vec.h"
 #include "platform/engine/component.h"
-#include "platform/physics3d/physics3d.h"
+#include "platform/physics3d/world.h"
 
 class btCollisionShape;
 
