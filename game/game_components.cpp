@@ -16,7 +16,6 @@ void registerGameComponents(ComponentRegistry& registry) {
   registerEffectsComponents(registry);
   registerServiceComponents(registry);
   registerBoxmodeComponents(registry);
-  registerEffectsComponents(registry);
 }
 
 }  // namespace ps
