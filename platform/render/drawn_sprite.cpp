@@ -48,22 +48,36 @@ void pieces(float length, float tile, std::vector<Piece>& out) {
 
 bool hasPicture(const SpriteRenderer& s) { return static_cast<bool>(s.sprite); }
 
+// Where a sprite's picture lies in the world, the same for both views: its
+// fitted size, its lower-left corner in local units (the pivot at the
+// object), and the object's pose, flipped along x when asked.
+struct Placement {
+  explicit Placement(const SpriteRenderer& s)
+      : own(ownSize(s)), full(fitSize(s.size, own)), x0(-s.pivot.x * full.x), y0(-s.pivot.y * full.y) {
+    const Transform& t = s.gameObject().transform();
+    pos = t.position();
+    rot = t.rotation();
+    scale = t.lossyScale();
+    if (s.flipX) scale.x = -scale.x;
+  }
+  // A local point of the picture in the world.
+  Vec3 at(float lx, float ly) const { return pos + rot.rotate({scale.x * lx, scale.y * ly, 0.f}); }
+
+  Vec2 own, full;
+  float x0, y0;
+  Vec3 pos;
+  Quat rot;
+  Vec3 scale;
+};
+
 void draw2D(Paint2D& p, const SpriteRenderer& s) {
   SDL_Texture* tex = p.texture(s.sprite);
   if (!tex) return;
-  const Vec2 own = ownSize(s);
-  const Vec2 full = fitSize(s.size, own);
-  const Transform& t = s.gameObject().transform();
-  const Vec3 pos = t.position();
-  const Quat rot = t.rotation();
-  Vec3 scale = t.lossyScale();
-  if (s.flipX) scale.x = -scale.x;
+  const Placement place(s);
+  const Vec2 own = place.own, full = place.full;
+  const float x0 = place.x0, y0 = place.y0;
   const SDL_Color col = sdlColor(s.color);
-  auto corner = [&](float lx, float ly, float u, float w) {
-    Vec3 at = pos + rot.rotate({scale.x * lx, scale.y * ly, 0.f});
-    return SDL_Vertex{p.px(at.xy()), col, {u, w}};
-  };
-  const float x0 = -s.pivot.x * full.x, y0 = -s.pivot.y * full.y;
+  auto corner = [&](float lx, float ly, float u, float w) { return SDL_Vertex{p.px(place.at(lx, ly).xy()), col, {u, w}}; };
 
   // Texture rows run top down, the picture's local y runs up.
   auto piece = [&](float ax, float ay, float bx, float by, float u0, float u1, float vTop, float vBottom) {
@@ -89,15 +103,10 @@ void draw2D(Paint2D& p, const SpriteRenderer& s) {
 void draw3D(Paint3D& p, const SpriteRenderer& s) {
   const Paint3D::Texture tex = p.picture(s.sprite);
   if (!tex) return;
-  const Vec2 own = ownSize(s);
-  const Vec2 full = fitSize(s.size, own);
-  const Transform& t = s.gameObject().transform();
-  const Vec3 pos = t.position();
-  const Quat rot = t.rotation();
-  Vec3 scale = t.lossyScale();
-  if (s.flipX) scale.x = -scale.x;
-  const float x0 = -s.pivot.x * full.x, y0 = -s.pivot.y * full.y;
-  auto at = [&](float lx, float ly) { return pos + rot.rotate({scale.x * lx, scale.y * ly, 0.f}); };
+  const Placement place(s);
+  const Vec2 own = place.own, full = place.full;
+  const float x0 = place.x0, y0 = place.y0;
+  auto at = [&](float lx, float ly) { return place.at(lx, ly); };
   const Vec3 q[4] = {at(x0, y0), at(x0 + full.x, y0), at(x0 + full.x, y0 + full.y), at(x0, y0 + full.y)};
   const Vec2 tile = fitSize(s.tileSize, own);
   const bool tiling = s.tiled && tile.x > 0.f && tile.y > 0.f;
