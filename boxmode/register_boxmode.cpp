@@ -6,6 +6,7 @@
 #include "boxmode/box_mode_entry.h"
 #include "boxmode/box_script.h"
 #include "boxmode/box_theme_controller.h"
+#include "boxmode/fan_script.h"
 #include "boxmode/game_controller.h"
 #include "boxmode/help_script.h"
 #include "boxmode/level_loader_script.h"
@@ -36,6 +37,7 @@ void registerBoxmodeComponents(ComponentRegistry& registry) {
   registry.add<BoxScript>();
   registry.add<WinObjScript>();
   registry.add<PushButtonScript>();
+  registry.add<FanScript>();
 
   // Menus, the help screen and the level list.
   registry.add<MenuBtnScript>();

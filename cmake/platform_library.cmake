@@ -33,7 +33,7 @@ function(pinsling_platform_library folder)
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform/${v} ${view}/platform/${v} SYMBOLIC)
   endforeach()
   # The library itself and whoever links it see the view; the game's layers
-  # see the whole tree through their own include folder.
+  # are held the same way (pinsling_layer in CMakeLists.txt).
   target_include_directories(${name} PUBLIC ${view})
 
   set(uses)

@@ -1,8 +1,8 @@
 #include "gadgets/laser_collision.h"
 
 #include "gadgets/pins.h"
-#include "launchers/player_controller1_new.h"
 #include "match/names.h"
+#include "match/player_controller1_new.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"

@@ -7,7 +7,6 @@
 #include "gadgets/cannon.h"
 #include "gadgets/circular_motion.h"
 #include "gadgets/fan_rotation_script.h"
-#include "gadgets/fan_script.h"
 #include "gadgets/flipper.h"
 #include "gadgets/laser.h"
 #include "gadgets/laser_collision.h"
@@ -49,8 +48,6 @@ void registerGadgetComponents(ComponentRegistry& registry) {
   registry.add<TriangleRotator>();
   registry.add<FanRotationScript>();
 
-  // The box-throw mode's fan.
-  registry.add<FanScript>();
 }
 
 }  // namespace ps

@@ -1,5 +1,6 @@
 #include "game/component_reference.h"
 
+#include "boxmode/register_boxmode.h"
 #include "effects/register_effects.h"
 #include "gadgets/register_gadgets.h"
 #include "launchers/register_launchers.h"
@@ -12,13 +13,14 @@
 namespace ps {
 
 std::string gameComponentReference() {
-  ComponentRegistry engine, match, launchers, gadgets, effects, services;
+  ComponentRegistry engine, match, launchers, gadgets, effects, services, boxmode;
   registerPlatformComponents(engine);
   registerMatchComponents(match);
   registerLauncherComponents(launchers);
   registerGadgetComponents(gadgets);
   registerEffectsComponents(effects);
   registerServiceComponents(services);
+  registerBoxmodeComponents(boxmode);
   const std::string preamble =
       "# Components\n\n"
       "Every component type that scene data may name, by layer (docs/architecture.md\n"
@@ -28,11 +30,12 @@ std::string gameComponentReference() {
       "by hand. After changing a component's fields or methods, write it again:\n\n"
       "    PINSLING_WRITE_COMPONENT_REFERENCE=1 build/pinsling_tests --gtest_filter='ComponentReference.*'\n\n";
   return writeComponentReference(preamble, {{"Engine", &engine},
-                                            {"Match and level flow (match/)", &match},
+                                            {"The pin game: ball, sling, match and level flow (match/)", &match},
                                             {"Launchers (launchers/)", &launchers},
                                             {"Targets and gadgets (gadgets/)", &gadgets},
                                             {"Effects and presentation (effects/)", &effects},
-                                            {"Platform services (services/)", &services}});
+                                            {"Platform services (services/)", &services},
+                                            {"The box-throw mode (boxmode/)", &boxmode}});
 }
 
 }  // namespace ps

@@ -1,8 +1,8 @@
 #include "launchers/player_controller.h"
 
-#include "launchers/sling.h"
 #include "match/game_manager_new.h"
 #include "match/names.h"
+#include "match/sling.h"
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/components.h"

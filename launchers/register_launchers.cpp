@@ -2,19 +2,15 @@
 
 #include "launchers/launcher_menu.h"
 #include "launchers/player_controller.h"
-#include "launchers/player_controller1_new.h"
 #include "launchers/player_controller2.h"
 #include "launchers/throw_goal.h"
 #include "launchers/trajectory.h"
 #include "launchers/trajectory_new.h"
-#include "launchers/trajectory_new2.h"
 #include "platform/engine/component_registry.h"
 
 namespace ps {
 
 void registerLauncherComponents(ComponentRegistry& registry) {
-  registry.add<PlayerController1New>();
-  registry.add<TrajectoryNew2>();
   registry.add<PlayerController>();
   registry.add<TrajectoryNew>();
   registry.add<PlayerController2>();

@@ -7,13 +7,18 @@
 #include "match/level_stars.h"
 #include "match/level_unlock.h"
 #include "match/mm_canvas.h"
+#include "match/player_controller1_new.h"
 #include "match/settings_panel.h"
 #include "match/star_total.h"
+#include "match/trajectory_new2.h"
 #include "platform/engine/component_registry.h"
 
 namespace ps {
 
 void registerMatchComponents(ComponentRegistry& registry) {
+  // The ball in the sling and the dots that preview its path.
+  registry.add<PlayerController1New>();
+  registry.add<TrajectoryNew2>();
   registry.add<GameManagerNew>();
   registry.add<ButtonCanvas>();
   registry.add<LevelSelctionCanvas>();

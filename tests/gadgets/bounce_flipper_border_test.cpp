@@ -11,7 +11,7 @@
 
 #include "gadgets/bounce.h"
 #include "game/game_runtime.h"
-#include "launchers/player_controller1_new.h"
+#include "match/player_controller1_new.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/camera.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/game_runtime.h"
-#include "launchers/player_controller1_new.h"
 #include "match/game_manager_new.h"
+#include "match/player_controller1_new.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/runtime.h"
 #include "platform/platform.h"

@@ -7,8 +7,8 @@
 
 #include "gadgets/bubble.h"
 #include "game/game_runtime.h"
-#include "launchers/player_controller1_new.h"
 #include "match/game_manager_new.h"
+#include "match/player_controller1_new.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/runtime.h"

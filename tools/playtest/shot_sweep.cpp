@@ -9,13 +9,13 @@
 #include <stdexcept>
 
 #include "gadgets/bomb.h"
-#include "launchers/player_controller1_new.h"
+#include "game/game_runtime.h"
+#include "launchers/throw_goal.h"
+#include "launchers/trajectory.h"
 #include "match/button_canvas.h"
 #include "match/game_manager_new.h"
 #include "match/names.h"
-#include "game/game_runtime.h"
-#include "launchers/trajectory.h"
-#include "launchers/throw_goal.h"
+#include "match/player_controller1_new.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/components.h"

@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "boxmode/fan_script.h"
 #include "boxmode/object_throw_script.h"
 #include "game/game_runtime.h"
-#include "gadgets/fan_script.h"
-#include "platform/physics3d/world.h"
 #include "platform/physics3d/body.h"
+#include "platform/physics3d/world.h"
 #include "platform/platform.h"
 #include "tests/support/frames.h"
 

@@ -52,7 +52,7 @@ class PlayerController1New : public Behaviour {
   // a puff (`lostEffect`) and is counted off as one that left the play.
   static constexpr float kDefaultMaxShotTime = 10.f;
   float maxShotTime = kDefaultMaxShotTime;
-  // A ball wholly outside the play view (launchers/play_view.h) this long,
+  // A ball wholly outside the play view (match/play_view.h) this long,
   // and not in a bubble, has left the play; a bubble carrying it there
   // bursts after as long.
   float outOfViewTime = 2.f;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/game_runtime.h"
-#include "launchers/player_controller1_new.h"
-#include "launchers/trajectory_new2.h"
 #include "match/game_manager_new.h"
+#include "match/player_controller1_new.h"
+#include "match/trajectory_new2.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"

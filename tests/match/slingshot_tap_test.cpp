@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/game_runtime.h"
-#include "launchers/player_controller1_new.h"
 #include "match/game_manager_new.h"
+#include "match/player_controller1_new.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/components.h"
 #include "platform/platform.h"

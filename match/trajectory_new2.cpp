@@ -1,8 +1,8 @@
-#include "launchers/trajectory_new2.h"
+#include "match/trajectory_new2.h"
 
 #include <cmath>
 
-#include "launchers/player_controller1_new.h"
+#include "match/player_controller1_new.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"

@@ -1,4 +1,4 @@
-#include "launchers/play_view.h"
+#include "match/play_view.h"
 
 #include <algorithm>
 

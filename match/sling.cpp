@@ -1,4 +1,4 @@
-#include "launchers/sling.h"
+#include "match/sling.h"
 
 #include "platform/engine/camera.h"
 #include "platform/engine/runtime.h"

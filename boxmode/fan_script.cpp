@@ -1,4 +1,4 @@
-#include "gadgets/fan_script.h"
+#include "boxmode/fan_script.h"
 
 #include "boxmode/object_throw_script.h"
 #include "platform/engine/field_codecs.h"
