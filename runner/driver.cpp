@@ -49,6 +49,20 @@ void Driver::tap(World at) {
   release(at);
 }
 
+void Driver::quickTap(Vec2 screen) {
+  frame([&](Input& in) {
+    in.pointerDown(screen);
+    in.pointerUp(screen);
+  });
+}
+void Driver::quickTap(World at) {
+  frame([&](Input& in) {
+    const Vec2 screen = screenOf(at);
+    in.pointerDown(screen);
+    in.pointerUp(screen);
+  });
+}
+
 void Driver::key(Key k) {
   frame([&](Input& in) { in.keyDown(k); });
   rt_.input().keyUp(k);

@@ -46,6 +46,10 @@ class Driver {
   // Down in one frame and up in the next.
   void tap(Vec2 screen);
   void tap(World at);
+  // Down and up within one frame: a tap quicker than a frame, as a window
+  // hands both events over between two draws.
+  void quickTap(Vec2 screen);
+  void quickTap(World at);
   // One frame in which `k` goes down; it is let go after the step.
   void key(Key k);
 

@@ -7,33 +7,38 @@
 
 #include "boxmode/fan_script.h"
 #include "boxmode/object_throw_script.h"
-#include "game/game_runtime.h"
 #include "platform/physics3d/body.h"
 #include "platform/physics3d/world.h"
 #include "platform/platform.h"
-#include "tests/support/frames.h"
+#include "tests/support/play.h"
 
 namespace ps {
 namespace {
 
-class FanScriptTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+// The fan's scene started, its ball without gravity and the thrower's.
+struct FanScene : testing::GamePlay {
+  FanScene() : GamePlay({.dataDir = PINSLING_SOURCE_DATA, .seed = 1}) {
     rt.loadSceneNow(PINSLING_TEST_DATA "/boxmode/scenes/fan.json");
-    ps::testing::stepFrames(rt, 1);
+    frames(1);
     Physics3D::of(rt)->setGravity({0, 0, 0});
     ball = rt.Find("Ball");
     rt.Find("ThrowArea")->GetComponent<ObjectThrowScript>()->ballObj = ball;
   }
+  // A frame as long as one physics step.
+  void physicsStep() { physicsSteps.frames(1); }
+
+  runner::Driver physicsSteps{rt, nullptr, 0.02f};
+  GameObject* ball = nullptr;
+};
+
+class FanScriptTest : public ::testing::Test, protected FanScene {
+ protected:
   void place(Vec2 at) {
     ball->transform().setPosition(Vec3(at));
     ball->GetComponent<Rigidbody3D>()->setVelocity({0, 0, 0});
     rt.log().clear();
   }
   int kicks() { return rt.log().count("Inside Fan................................."); }
-
-  GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1}};
-  GameObject* ball = nullptr;
 };
 
 struct ColumnCase {
@@ -46,16 +51,16 @@ class FanColumnTest : public FanScriptTest, public ::testing::WithParamInterface
 
 TEST_P(FanColumnTest, KicksTheBallUpOnlyInsideTheColumn) {
   place(GetParam().at);
-  rt.step(0.02f);  // one physics step
+  physicsStep();
   EXPECT_EQ(kicks(), GetParam().kicked ? 1 : 0);
   ball->GetComponent<Rigidbody3D>()->setVelocity({0, 0, 0});
   ball->transform().setPosition({20, -20, 0});  // out, so that no new kick starts
-  rt.step(0.02f);
+  physicsStep();
   const float up = ball->GetComponent<Rigidbody3D>()->velocity().y;
   if (GetParam().kicked) {
     EXPECT_GE(up, 1.f);
     EXPECT_LE(up, 1.5f);
-    ps::testing::stepFrames(rt, 8);
+    frames(8);
     EXPECT_NEAR(ball->GetComponent<Rigidbody3D>()->velocity().y, up - 0.5f, 1e-4f);
   } else {
     EXPECT_EQ(up, 0.f);
@@ -76,14 +81,14 @@ TEST_F(FanScriptTest, AMovedFanKeepsItsColumnWhileItsAirAndTurnFollowIt) {
   GameObject* fan = rt.Find("Fan");
   fan->transform().setPosition({5, 0, 0});
   place({-0.5f, 1});
-  rt.step(0.02f);
+  physicsStep();
   EXPECT_EQ(kicks(), 1);
   place({5, 1});
-  rt.step(0.02f);
+  physicsStep();
   EXPECT_EQ(kicks(), 0);
   EXPECT_EQ(rt.Find("Air")->transform().position(), (Vec3{5, 0, 0}));
   const float before = fan->transform().eulerAngles().z;
-  rt.step(0.01f);  // 1000 turns a minute: 60 degrees in a hundredth of a second
+  runner::Driver(rt, nullptr, 0.01f).frames(1);  // 1000 turns a minute: 60 degrees in a hundredth of a second
   float turned = fan->transform().eulerAngles().z - before;
   if (turned < 0) turned += 360;
   EXPECT_NEAR(turned, 60, 1e-2f);
@@ -92,7 +97,7 @@ TEST_F(FanScriptTest, AMovedFanKeepsItsColumnWhileItsAirAndTurnFollowIt) {
 TEST_F(FanScriptTest, WithoutAThrowersBallNothingHappens) {
   rt.Find("ThrowArea")->GetComponent<ObjectThrowScript>()->ballObj = nullptr;
   place({0, 1});
-  rt.step(0.02f);
+  physicsStep();
   EXPECT_EQ(kicks(), 0);
 }
 
@@ -100,18 +105,13 @@ TEST_F(FanScriptTest, WithoutAThrowersBallNothingHappens) {
 // throw through a fan must not play differently for what they drew.
 TEST(FanScriptKicks, DoNotDependOnWhatTheRunDrewBeforeThem) {
   auto firstKick = [](int drawnMeanwhile) {
-    GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1}};
-    rt.loadSceneNow(PINSLING_TEST_DATA "/boxmode/scenes/fan.json");
-    ps::testing::stepFrames(rt, 1);
-    Physics3D::of(rt)->setGravity({0, 0, 0});
-    GameObject* ball = rt.Find("Ball");
-    rt.Find("ThrowArea")->GetComponent<ObjectThrowScript>()->ballObj = ball;
-    for (int i = 0; i < drawnMeanwhile; ++i) rt.random().value();
-    ball->transform().setPosition({0, 2, 0});
-    rt.step(0.02f);
-    ball->transform().setPosition({20, -20, 0});
-    rt.step(0.02f);
-    return ball->GetComponent<Rigidbody3D>()->velocity().y;
+    FanScene s;
+    for (int i = 0; i < drawnMeanwhile; ++i) s.rt.random().value();
+    s.ball->transform().setPosition({0, 2, 0});
+    s.physicsStep();
+    s.ball->transform().setPosition({20, -20, 0});
+    s.physicsStep();
+    return s.ball->GetComponent<Rigidbody3D>()->velocity().y;
   };
   EXPECT_EQ(firstKick(0), firstKick(5));
 }

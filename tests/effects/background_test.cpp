@@ -8,10 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/game_runtime.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
-#include "tests/support/frames.h"
+#include "tests/support/play.h"
 #include "tests/support/temp_folder.h"
 
 namespace ps {
@@ -39,10 +38,11 @@ class BackgroundTest : public ::testing::Test {
   }
   // The picture each backdrop shows once a scene at `index` has started.
   std::pair<std::string, std::string> shownAt(int index) {
-    GameRuntime rt({.dataDir = folder.path()});
+    testing::GamePlay g({.dataDir = folder.path()});
+    GameRuntime& rt = g.rt;
     rt.loadSceneNow("Scene" + std::to_string(index));
     EXPECT_EQ(rt.activeSceneIndex(), index);
-    testing::stepFrames(rt, 1);
+    g.frames(1);
     auto picture = [&](const char* object) { return rt.Find(object)->GetComponent<SpriteRenderer>()->sprite.asset->name; };
     return {picture("Backdrop"), picture("Short Backdrop")};
   }
@@ -68,11 +68,11 @@ TEST_F(BackgroundTest, EachBlockOfThirtyIndicesShowsItsEntryAndTheRestKeepTheirP
 }
 
 TEST_F(BackgroundTest, ASceneFileOutsideTheBuildListKeepsItsPicture) {
-  GameRuntime rt({.dataDir = folder.path()});
-  rt.loadSceneNow(PINSLING_TEST_DATA "/effects/scenes/backdrop.json");
-  ASSERT_EQ(rt.activeSceneIndex(), -1);
-  testing::stepFrames(rt, 1);
-  EXPECT_EQ(rt.Find("Backdrop")->GetComponent<SpriteRenderer>()->sprite.asset->name, "scene.png");
+  testing::GamePlay g({.dataDir = folder.path()});
+  g.rt.loadSceneNow(PINSLING_TEST_DATA "/effects/scenes/backdrop.json");
+  ASSERT_EQ(g.rt.activeSceneIndex(), -1);
+  g.frames(1);
+  EXPECT_EQ(g.rt.Find("Backdrop")->GetComponent<SpriteRenderer>()->sprite.asset->name, "scene.png");
 }
 
 }  // namespace

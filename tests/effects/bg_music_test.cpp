@@ -1,30 +1,28 @@
 // One music object across scene loads, however many scenes bring a copy.
 #include <gtest/gtest.h>
 
-#include "game/game_runtime.h"
 #include "platform/audio/audio_source.h"
 #include "platform/platform.h"
-#include "tests/support/frames.h"
+#include "tests/support/play.h"
 
 namespace ps {
 namespace {
 
 #define SCENE(name) PINSLING_TEST_DATA "/effects/scenes/" name ".json"
 
-class BGMusicTest : public ::testing::Test {
+class BGMusicTest : public ::testing::Test, protected testing::GamePlay {
  protected:
+  BGMusicTest() : GamePlay({.dataDir = PINSLING_TEST_DATA "/effects"}) {}
   void load(const char* scene) {
     rt.LoadScene(scene);
-    testing::stepFrames(rt, 2);  // loaded at the end of the first, started in the second
+    frames(2);  // loaded at the end of the first, started in the second
   }
   std::vector<GameObject*> music() { return rt.FindGameObjectsWithTag("BGMusic"); }
-
-  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/effects"}};
 };
 
 TEST_F(BGMusicTest, TheFirstMusicPlaysOnThroughScenesWithAndWithoutACopy) {
   rt.loadSceneNow(SCENE("music_a"));
-  testing::stepFrames(rt, 1);
+  frames(1);
   ASSERT_EQ(music().size(), 1u);
   const Ref<GameObject> first(music()[0]);
   for (const char* scene : {SCENE("music_b"), SCENE("quiet"), SCENE("music_a"), SCENE("music_b")}) {
@@ -42,11 +40,12 @@ TEST_F(BGMusicTest, TheFirstMusicPlaysOnThroughScenesWithAndWithoutACopy) {
 // copy's place in the look-up and survives.
 TEST_F(BGMusicTest, TwoCopiesInOneSceneStillLeaveOneMusic) {
   for (const char* first : {SCENE("music_two"), SCENE("music_a")}) {
-    GameRuntime fresh({.dataDir = PINSLING_TEST_DATA "/effects"});
+    testing::GamePlay g({.dataDir = PINSLING_TEST_DATA "/effects"});
+    GameRuntime& fresh = g.rt;
     fresh.loadSceneNow(first);
-    testing::stepFrames(fresh, 1);
+    g.frames(1);
     fresh.LoadScene(SCENE("music_two"));
-    testing::stepFrames(fresh, 2);
+    g.frames(2);
     EXPECT_EQ(fresh.FindGameObjectsWithTag("BGMusic").size(), 1u) << first;
     std::size_t kept = 0;
     for (const auto& o : fresh.sceneObjects()) kept += o->CompareTag("BGMusic");

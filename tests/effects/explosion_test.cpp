@@ -6,12 +6,11 @@
 
 #include <string>
 
-#include "game/game_runtime.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/components.h"
 #include "platform/physics2d/world.h"
 #include "platform/platform.h"
-#include "tests/support/frames.h"
+#include "tests/support/play.h"
 
 namespace ps {
 namespace {
@@ -24,35 +23,35 @@ int fixturesInWorld(b2World& world) {
 }
 
 TEST(ExplosionDestroy, PushesOnlyDuringItsFirstTenthOfASecondAndGoesAtThreeSeconds) {
-  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/effects"}};
+  testing::GamePlay g({.dataDir = PINSLING_TEST_DATA "/effects"});
+  GameRuntime& rt = g.rt;
   rt.loadSceneNow(PINSLING_TEST_DATA "/effects/scenes/explosion.json");
   Ref<GameObject> blast = rt.Find("Blast");
   Rigidbody2D* inside = rt.Find("Inside")->GetComponent<Rigidbody2D>();
   Rigidbody2D* outside = rt.Find("Outside")->GetComponent<Rigidbody2D>();
-  auto frames = [&](int n) { ps::testing::stepFrames(rt, n); };
 
   // Started in frame 1 (1/60 s); 0.1 s later is frame 7.
-  frames(6);
+  g.frames(6);
   EXPECT_GT(inside->velocity().x, 0.f) << "pushed away from the centre";
   ASSERT_TRUE(blast->GetComponent<CircleCollider2D>());
   ASSERT_TRUE(blast->GetComponent<PointEffector2D>());
   const int fixtures = fixturesInWorld(Physics2D::of(rt)->world());
-  frames(1);
+  g.frames(1);
   EXPECT_FALSE(blast->GetComponent<CircleCollider2D>());
   EXPECT_FALSE(blast->GetComponent<PointEffector2D>());
   EXPECT_EQ(fixturesInWorld(Physics2D::of(rt)->world()), fixtures - 1) << "the zone's shape has left the world";
   const Vec2 pushed = inside->velocity();
   // Half a second on, the crate is still well within where the zone was.
-  frames(30);
+  g.frames(30);
   EXPECT_LT(inside->position().x, 1.9f);
   EXPECT_EQ(inside->velocity().x, pushed.x);
   EXPECT_EQ(inside->velocity().y, pushed.y);
   EXPECT_EQ(outside->velocity().x, 0.f);
 
   // 3 s after frame 1 is frame 181.
-  frames(180 - 37);
+  g.frames(180 - 37);
   EXPECT_TRUE(blast);
-  frames(1);
+  g.frames(1);
   EXPECT_FALSE(blast);
 }
 

@@ -5,21 +5,20 @@
 #include <set>
 #include <string>
 
-#include "game/game_runtime.h"
 #include "platform/audio/audio_source.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
-#include "tests/support/frames.h"
+#include "tests/support/play.h"
 
 namespace ps {
 namespace {
 
 constexpr const char* kScene = PINSLING_TEST_DATA "/effects/scenes/random_looks.json";
 
-struct Started {
-  explicit Started(uint64_t seed) : rt({.dataDir = PINSLING_TEST_DATA "/effects", .seed = seed}) {
+struct Started : testing::GamePlay {
+  explicit Started(uint64_t seed) : GamePlay({.dataDir = PINSLING_TEST_DATA "/effects", .seed = seed}) {
     rt.loadSceneNow(kScene);
-    testing::stepFrames(rt, 1);
+    frames(1);
   }
   std::string sprite(const char* object) {
     const Sprite& s = rt.Find(object)->GetComponent<SpriteRenderer>()->sprite;
@@ -30,8 +29,6 @@ struct Started {
     return c ? c.asset->name : "";
   }
   bool playing(const char* object) { return rt.Find(object)->GetComponent<AudioSource>()->isPlaying(); }
-
-  GameRuntime rt;
 };
 
 struct OneEntryCase {

@@ -6,44 +6,28 @@
 #include <string>
 
 #include "effects/scene_fade.h"
-#include "game/game_runtime.h"
 #include "platform/audio/audio_source.h"
 #include "platform/platform.h"
 #include "platform/ui/ui.h"
-#include "tests/support/frames.h"
+#include "tests/support/play.h"
 
 namespace ps {
 namespace {
 
 #define SCENE(name) PINSLING_TEST_DATA "/effects/scenes/" name ".json"
 
-class SceneFadeTest : public ::testing::Test {
+class SceneFadeTest : public ::testing::Test, protected testing::GamePlay {
  protected:
-  void frames(int n) { testing::stepFrames(rt, n); }
+  SceneFadeTest() : GamePlay({.dataDir = PINSLING_TEST_DATA "/effects", .screenWidth = 540, .screenHeight = 960}) {}
   Image& overlay() { return *rt.Find("Fade")->findChild("Overlay")->GetComponent<Image>(); }
-  // A tap in the middle of the screen; true when the button under the
-  // overlay heard it.
+  // A tap in the middle of the screen, down in one frame and up in the
+  // next; true when the button under the overlay heard it.
   bool tapReachesTheButton() {
     AudioSource& tone = *rt.Find("Menu")->findChild("Go")->GetComponent<AudioSource>();
     tone.Stop();
-    rt.input().pointerDown({270, 480});
-    frames(1);
-    rt.input().pointerUp({270, 480});
-    frames(1);
+    play.tap(Vec2{270, 480});
     return tone.isPlaying();
   }
-  // Frames until the active scene is another one, at most `most`.
-  int framesUntilLoaded(int most = 120) {
-    const std::string from = rt.activeSceneName();
-    int n = 0;
-    while (rt.activeSceneName() == from && n < most) {
-      frames(1);
-      ++n;
-    }
-    return n;
-  }
-
-  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/effects", .screenWidth = 540, .screenHeight = 960}};
 };
 
 TEST_F(SceneFadeTest, ANewSceneStartsCoveredAndClearsInItsFadeTimeWithoutHoldingPresses) {
@@ -77,8 +61,9 @@ TEST_P(SceneFadeWaitTest, ALoadWaitsUntilTheScreenIsCoveredAndTapsMeanwhileGoNow
   EXPECT_LT(before, 1.f);
   // The frame of the request, then 0.2 s of darkening, whatever the game's
   // clock does.
-  const int rest = framesUntilLoaded();
-  EXPECT_EQ(3 + rest, 1 + 12);
+  const long darkening = play.played();
+  play.untilScene("quiet", 120);
+  EXPECT_EQ(3 + (play.played() - darkening), 1 + 12);
   EXPECT_EQ(rt.activeSceneName(), "quiet");
 }
 
@@ -90,7 +75,7 @@ TEST_F(SceneFadeTest, ASceneWithoutAFadeLoadsTheNextAtOnce) {
   rt.loadSceneNow(SCENE("fade"));
   frames(1);
   rt.LoadScene(SCENE("quiet"));
-  framesUntilLoaded();
+  play.untilScene("quiet", 120);
   ASSERT_EQ(rt.activeSceneName(), "quiet");
   rt.LoadScene(SCENE("fade"));
   frames(1);

@@ -6,24 +6,22 @@
 #include <ostream>
 #include <string>
 
-#include "game/game_runtime.h"
 #include "platform/engine/runtime.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
-#include "tests/support/frames.h"
+#include "tests/support/play.h"
 
 namespace ps {
 namespace {
 
-class SelfRemovalTest : public ::testing::Test {
+class SelfRemovalTest : public ::testing::Test, protected testing::GamePlay {
  protected:
+  SelfRemovalTest() : GamePlay({.dataDir = PINSLING_TEST_DATA "/effects"}) {}
   void load(const char* scene) {
     rt.loadSceneNow(std::string(PINSLING_TEST_DATA "/effects/scenes/") + scene);
   }
   // Steps on to frame `n` of the run.
-  void toFrame(long n) { ps::testing::stepFrames(rt, static_cast<int>(n - rt.time().frameCount)); }
-
-  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/effects"}};
+  void toFrame(long n) { frames(static_cast<int>(n - rt.time().frameCount)); }
 };
 
 struct LifetimeCase {

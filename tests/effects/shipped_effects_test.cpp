@@ -6,11 +6,10 @@
 #include <ostream>
 #include <string>
 
-#include "game/game_runtime.h"
 #include "platform/engine/runtime.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
-#include "tests/support/frames.h"
+#include "tests/support/play.h"
 
 namespace ps {
 namespace {
@@ -23,7 +22,8 @@ void PrintTo(const ShippedEffect& e, std::ostream* os) { *os << e.name; }
 class ShippedEffectTest : public ::testing::TestWithParam<ShippedEffect> {};
 
 TEST_P(ShippedEffectTest, GoesWithinHalfASecondOfItsLastParticle) {
-  GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1}};
+  testing::GamePlay g({.dataDir = PINSLING_SOURCE_DATA, .seed = 1});
+  GameRuntime& rt = g.rt;
   Ref<GameObject> effect = rt.Instantiate(rt.templateNamed(GetParam().name));
   ASSERT_TRUE(effect);
   ParticleSystem* particles = effect->GetComponent<ParticleSystem>();
@@ -31,10 +31,10 @@ TEST_P(ShippedEffectTest, GoesWithinHalfASecondOfItsLastParticle) {
   double lastAlive = 0;
   for (int frame = 0; frame < 10 * 60 && effect; ++frame) {
     if (particles->IsAlive(true)) lastAlive = rt.time().time;
-    rt.step(ps::testing::kFrameTime);
+    g.frames(1);
   }
   ASSERT_FALSE(effect) << "still there after 10 s";
-  EXPECT_LE(rt.time().time - lastAlive, 0.5 + ps::testing::kFrameTime);
+  EXPECT_LE(rt.time().time - lastAlive, 0.5 + runner::kHeadlessFrame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, ShippedEffectTest,

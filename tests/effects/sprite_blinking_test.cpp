@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "game/game_runtime.h"
 #include "platform/engine/runtime.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
-#include "tests/support/frames.h"
+#include "tests/support/play.h"
 
 namespace ps {
 namespace {
 
-class SpriteBlinkingTest : public ::testing::Test {
+class SpriteBlinkingTest : public ::testing::Test, protected testing::GamePlay {
  protected:
+  SpriteBlinkingTest() : GamePlay({.dataDir = PINSLING_TEST_DATA "/effects"}) {}
   void SetUp() override {
     rt.loadSceneNow(PINSLING_TEST_DATA "/effects/scenes/blinking.json");
     blinker = rt.Find("Blinker");
@@ -26,7 +26,7 @@ class SpriteBlinkingTest : public ::testing::Test {
   std::vector<std::pair<bool, int>> runs(int n) {
     std::vector<std::pair<bool, int>> out;
     for (int i = 0; i < n; ++i) {
-      rt.step(ps::testing::kFrameTime);
+      frames(1);
       const bool shown = sprite->enabled();
       if (out.empty() || out.back().first != shown)
         out.push_back({shown, 1});
@@ -36,7 +36,6 @@ class SpriteBlinkingTest : public ::testing::Test {
     return out;
   }
 
-  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/effects"}};
   Ref<GameObject> blinker;
   SpriteRenderer* sprite = nullptr;
 };
@@ -65,10 +64,10 @@ TEST_F(SpriteBlinkingTest, AnObjectSwitchedOffMidBlinkShowsAndBlinksWhenBack) {
     const bool hidden = framesBefore == 5;
     SCOPED_TRACE(hidden ? "switched off while hidden" : "switched off while shown");
     SetUp();
-    ps::testing::stepFrames(rt, framesBefore);
+    frames(framesBefore);
     ASSERT_EQ(sprite->enabled(), !hidden);
     blinker->SetActive(false);
-    ps::testing::stepFrames(rt, 10);
+    frames(10);
     blinker->SetActive(true);
     EXPECT_TRUE(sprite->enabled());
     EXPECT_GE(runs(30).size(), 4u) << "blinking again";

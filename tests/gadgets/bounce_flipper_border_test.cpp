@@ -10,29 +10,21 @@
 #include <string>
 
 #include "gadgets/bounce.h"
-#include "game/game_runtime.h"
 #include "match/player_controller1_new.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine/camera.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/components.h"
 #include "platform/platform.h"
-#include "tests/support/frames.h"
+#include "tests/support/play.h"
 
 namespace ps {
 namespace {
 
-struct Scene {
-  Scene() {
+struct Scene : testing::GamePlay {
+  Scene() : GamePlay({.dataDir = PINSLING_SOURCE_DATA, .seed = 1, .screenWidth = 540, .screenHeight = 960}) {
     rt.loadSceneNow(PINSLING_TEST_DATA "/gadgets/scenes/bounce.json");
     frames(1);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      rt.input().beginFrame();
-      rt.step(ps::testing::kFrameTime);
-    }
   }
   GameObject& named(const std::string& name) {
     for (const auto& o : rt.sceneObjects())
@@ -44,15 +36,6 @@ struct Scene {
     named(name).transform().setPosition(Vec3(at));
     body(name).setVelocity(velocity);
   }
-  void tapAt(Vec2 world) {
-    const Vec2 screen = rt.mainCamera()->WorldToScreenPoint({world.x, world.y, 0});
-    rt.input().beginFrame();
-    rt.input().pointerDown(screen);
-    rt.input().pointerUp(screen);
-    rt.step(ps::testing::kFrameTime);
-  }
-
-  GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1, .screenWidth = 540, .screenHeight = 960}};
 };
 
 float degrees(Vec2 a, Vec2 b) {
@@ -86,7 +69,7 @@ class BouncePadTest : public ::testing::TestWithParam<PadCase> {
     }
     s.set(c.what, c.from, c.velocity);
     Landing l;
-    for (int i = 0; i < 120 && Vec2::distance(s.body(c.what).velocity(), c.velocity) < 1e-3f; ++i) s.frames(1);
+    s.until([&] { return Vec2::distance(s.body(c.what).velocity(), c.velocity) >= 1e-3f; }, 120);
     l.at = s.named(c.what).transform().position().xy();
     auto* spring = pad.GetComponent<Animator>();
     l.springs = spring && spring->IsInState("BounceObj");
@@ -134,7 +117,7 @@ TEST(Flipper, EveryTapKicksThePaddleUp) {
   const float rest = paddle.rotation();
   for (int kick = 1; kick <= 2; ++kick) {
     SCOPED_TRACE("kick " + std::to_string(kick));
-    s.tapAt(flipper.transform().position().xy() + Vec2{0.9f, 0});
+    s.quickTap(flipper.transform().position().xy() + Vec2{0.9f, 0});
     EXPECT_TRUE(flipper.GetComponent<AudioSource>()->isPlaying());
     float highest = rest;
     for (int i = 0; i < 30; ++i) {
@@ -164,9 +147,7 @@ TEST_P(LevelBorderTest, RemovesWhatLeavesItOneAndAHalfSecondsLater) {
   Ref<GameObject> leaving(&s.named(c.what));
   s.set(c.what, middle, {0, 8});
   border.SetActive(true);
-  int out = 0;
-  while (out < 60 && !s.rt.log().contains(c.what)) s.frames(1), ++out;
-  ASSERT_LT(out, 60) << "never left";
+  ASSERT_TRUE(s.play.untilLog(c.what, 59)) << "never left";
   EXPECT_EQ(border.GetComponent<AudioSource>()->isPlaying(), c.sounds);
   s.set(c.what, middle, {0, 0});
   int gone = 0;
@@ -210,10 +191,8 @@ TEST(LevelBorder, SparesABallInABubbleAndTheBubble) {
   Ref<GameObject> bubble(&s.named("Bubble"));
   s.set("Ball", bubble->transform().position().xy() + Vec2{-1.5f, 0}, {4, 0});
   auto& player = *ball->GetComponent<PlayerController1New>();
-  for (int i = 0; i < 60 && !player.inBubble; ++i) s.frames(1);
-  ASSERT_TRUE(player.inBubble);
-  for (int i = 0; i < 240 && !s.rt.log().contains("Ball"); ++i) s.frames(1);
-  ASSERT_TRUE(s.rt.log().contains("Ball")) << "never floated out";
+  ASSERT_TRUE(s.until([&] { return player.inBubble; }, 60));
+  ASSERT_TRUE(s.play.untilLog("Ball", 240)) << "never floated out";
   EXPECT_TRUE(s.rt.log().contains("Bubble"));
   EXPECT_FALSE(border.GetComponent<AudioSource>()->isPlaying());
   const Vec2 back = border.transform().position().xy() - ball->transform().position().xy();

@@ -12,19 +12,18 @@
 #include "gadgets/button_lvl4.h"
 #include "gadgets/cannon.h"
 #include "gadgets/laser.h"
-#include "game/game_runtime.h"
 #include "match/game_manager_new.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/components.h"
 #include "platform/platform.h"
-#include "tests/support/frames.h"
+#include "tests/support/play.h"
 
 namespace ps {
 namespace {
 
-using ps::testing::kFrameTime;
+constexpr float kFrameTime = runner::kHeadlessFrame;
 
 // Counts the contacts its object begins.
 class Touches : public Behaviour {
@@ -35,18 +34,13 @@ class Touches : public Behaviour {
   void OnCollisionEnter2D(const Collision2D&) override { ++count; }
 };
 
-class HazardsTest : public ::testing::Test {
+class HazardsTest : public ::testing::Test, protected testing::GamePlay {
  protected:
+  HazardsTest() : GamePlay({.dataDir = PINSLING_SOURCE_DATA, .seed = 1}) {}
   void SetUp() override {
     rt.registry().add<Touches>();
     rt.loadSceneNow(PINSLING_TEST_DATA "/gadgets/scenes/hazards.json");
     gm = named("GameManager")->GetComponent<GameManagerNew>();
-  }
-  void frames(int n) { ps::testing::stepFrames(rt, n); }
-  template <class F>
-  bool until(F done, int limit) {
-    for (int i = 0; i < limit && !done(); ++i) frames(1);
-    return done();
   }
   double now() { return rt.time().time; }
   // Active or not.
@@ -61,7 +55,6 @@ class HazardsTest : public ::testing::Test {
     return n;
   }
 
-  GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1}};
   GameManagerNew* gm = nullptr;
 };
 

@@ -6,46 +6,28 @@
 #include <string>
 
 #include "gadgets/bubble.h"
-#include "game/game_runtime.h"
 #include "match/game_manager_new.h"
 #include "match/player_controller1_new.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine/camera.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/components.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
-#include "tests/support/frames.h"
+#include "tests/support/play.h"
 
 namespace ps {
 namespace {
 
-class MagnetBubbleTest : public ::testing::Test {
+class MagnetBubbleTest : public ::testing::Test, protected testing::GamePlay {
  protected:
+  MagnetBubbleTest()
+      : GamePlay({.dataDir = PINSLING_SOURCE_DATA, .seed = 1, .screenWidth = 540, .screenHeight = 960}) {}
   void SetUp() override {
     rt.loadSceneNow(PINSLING_TEST_DATA "/gadgets/scenes/catchers.json");
     gm = rt.Find("GameManager")->GetComponent<GameManagerNew>();
     bubble1 = rt.Find("Bubble 1");
     bubble2 = rt.Find("Bubble 2");
     frames(1);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      rt.input().beginFrame();
-      rt.step(ps::testing::kFrameTime);
-    }
-  }
-  template <class F>
-  bool until(F done, int limit) {
-    for (int i = 0; i < limit && !done(); ++i) frames(1);
-    return done();
-  }
-  void tapAt(Vec2 world) {
-    const Vec2 screen = rt.mainCamera()->WorldToScreenPoint({world.x, world.y, 0});
-    rt.input().beginFrame();
-    rt.input().pointerDown(screen);
-    rt.input().pointerUp(screen);
-    rt.step(ps::testing::kFrameTime);
   }
   GameObject& ball() { return *rt.FindWithTag("Player"); }
   Rigidbody2D& body() { return *ball().GetComponent<Rigidbody2D>(); }
@@ -68,7 +50,6 @@ class MagnetBubbleTest : public ::testing::Test {
   }
   static bool near(Vec2 a, Vec2 b, float tolerance = 1e-3f) { return Vec2::distance(a, b) < tolerance; }
 
-  GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1, .screenWidth = 540, .screenHeight = 960}};
   GameManagerNew* gm = nullptr;
   Ref<GameObject> bubble1, bubble2;
 };
@@ -144,7 +125,7 @@ TEST_F(MagnetBubbleTest, BubbleHalvesTheSpeedTakesTheBallAlongAtItsSizeAndLiftsI
 TEST_F(MagnetBubbleTest, TapBurstsTheBubbleAndGivesTheBallItsSizeAndGravityBack) {
   catchInTheFirstBubble();
   frames(10);
-  tapAt(at(*bubble1));
+  quickTap(at(*bubble1));
   EXPECT_FALSE(bubble1) << "burst";
   EXPECT_FALSE(player().inBubble);
   EXPECT_FLOAT_EQ(radius(), 0.25f);
@@ -163,7 +144,7 @@ TEST_F(MagnetBubbleTest, TapBurstsTheBubbleAndGivesTheBallItsSizeAndGravityBack)
 }
 
 TEST_F(MagnetBubbleTest, TapOnAnEmptyBubbleLeavesItBe) {
-  tapAt(at(*bubble2));
+  quickTap(at(*bubble2));
   frames(1);
   EXPECT_TRUE(bubble2);
   EXPECT_EQ(named("Audio"), nullptr);
@@ -176,7 +157,7 @@ TEST_F(MagnetBubbleTest, NextBallAfterABallLostInABubbleIsFree) {
   GameObject& laser = *named("Laser");
   laser.transform().setPosition(ball().transform().position());
   laser.SetActive(true);
-  ASSERT_TRUE(until([&] { return rt.log().contains("Laser"); }, 10));
+  ASSERT_TRUE(play.untilLog("Laser", 10));
   EXPECT_EQ(gm->noOfBalls, 2) << "the ball and the bubble it carries meet the laser together: one loss";
   frames(1);
   ASSERT_EQ(rt.FindGameObjectsWithTag("Player").size(), 1u) << "one next ball";

@@ -7,7 +7,6 @@
 #include "gadgets/circular_motion.h"
 #include "gadgets/pin_holder.h"
 #include "gadgets/pins.h"
-#include "game/game_runtime.h"
 #include "match/game_manager_new.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -15,13 +14,15 @@
 #include "platform/physics2d/components.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
-#include "tests/support/frames.h"
+#include "tests/support/play.h"
 
 namespace ps {
 namespace {
 
-class PinHolderTest : public ::testing::Test {
+class PinHolderTest : public ::testing::Test, protected testing::GamePlay {
  protected:
+  PinHolderTest()
+      : GamePlay({.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}) {}
   void SetUp() override {
     rt.loadSceneNow(PINSLING_TEST_DATA "/flow/scenes/pin_holder.json");
     holder = rt.Find("Holder");
@@ -30,23 +31,18 @@ class PinHolderTest : public ::testing::Test {
     rock = rt.Find("Rock");
     gm = rt.Find("GameManager")->GetComponent<GameManagerNew>();
   }
-  void frames(int n) {
-    ps::testing::stepFrames(rt, n);
-  }
   // Sends the rock at the holder and steps until the holder has heard of it.
   void strike(const char* tag, float speed) {
     rock->setTag(tag);
     rock->transform().setPosition({-0.2f, 0.1f, 0});
     rock->GetComponent<Rigidbody2D>()->setVelocity({speed, 0});
     const int before = contacts();
-    for (int i = 0; i < 120 && contacts() == before; ++i) frames(1);
-    ASSERT_GT(contacts(), before) << "the rock never reached the holder";
+    ASSERT_TRUE(until([&] { return contacts() > before; }, 120)) << "the rock never reached the holder";
   }
   int contacts() { return touching_; }
   std::vector<GameObject*> bursts() { return rt.FindGameObjectsWithTag("Burst"); }
   bool red() { return pin->GetComponent<SpriteRenderer>()->color == Color::red(); }
 
-  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
   Ref<GameObject> holder, pin, link, rock;
   GameManagerNew* gm = nullptr;
   int touching_ = 0;
@@ -145,8 +141,7 @@ TEST_P(PinHolderTravelTest, StopsTheTravelItsFlagsName) {
   rock->setTag("Player");
   rock->transform().setPosition({-0.2f, 0.1f, 0});
   rock->GetComponent<Rigidbody2D>()->setVelocity({1, 0});
-  for (int i = 0; i < 120 && holder->GetComponent<FixedJoint2D>(); ++i) frames(1);
-  ASSERT_EQ(holder->GetComponent<FixedJoint2D>(), nullptr);
+  ASSERT_TRUE(until([&] { return holder->GetComponent<FixedJoint2D>() == nullptr; }, 120));
   frames(1);
   EXPECT_EQ(holder->GetComponent<Animator>() != nullptr, c.animatorKept);
   EXPECT_EQ(holder->GetComponent<CircularMotion>() != nullptr, c.circlingKept);

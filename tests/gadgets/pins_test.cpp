@@ -6,37 +6,27 @@
 
 #include "gadgets/circular_motion.h"
 #include "gadgets/pins.h"
-#include "game/game_runtime.h"
 #include "match/game_manager_new.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/components.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
-#include "tests/support/frames.h"
+#include "tests/support/play.h"
 
 namespace ps {
 namespace {
 
-class PinsTest : public ::testing::Test {
+class PinsTest : public ::testing::Test, protected testing::GamePlay {
  protected:
+  PinsTest() : GamePlay({.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}) {}
   void load(const std::string& scene) {
     rt.loadSceneNow(PINSLING_TEST_DATA "/game/scenes/" + scene + ".json");
     gm = rt.Find("GameManager")->GetComponent<GameManagerNew>();
   }
-  void frames(int n) {
-    ps::testing::stepFrames(rt, n);
-  }
-  // Steps until `done` holds, at most `limit` frames; returns whether it did.
-  template <class F>
-  bool until(F done, int limit) {
-    for (int i = 0; i < limit && !done(); ++i) frames(1);
-    return done();
-  }
   int count(const char* tag) { return static_cast<int>(rt.FindGameObjectsWithTag(tag).size()); }
   static bool red(GameObject& pin) { return pin.GetComponent<SpriteRenderer>()->color == Color::red(); }
 
-  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
   GameManagerNew* gm = nullptr;
 };
 

@@ -13,27 +13,26 @@
 #include "gadgets/cannon.h"
 #include "gadgets/moving_platform.h"
 #include "gadgets/triangle_rotator.h"
-#include "game/game_runtime.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/components.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
-#include "tests/support/frames.h"
+#include "tests/support/play.h"
 
 namespace ps {
 namespace {
 
-using ps::testing::kFrameTime;
+constexpr float kFrameTime = runner::kHeadlessFrame;
 
-class SwitchesTest : public ::testing::Test {
+class SwitchesTest : public ::testing::Test, protected testing::GamePlay {
  protected:
+  SwitchesTest() : GamePlay({.dataDir = PINSLING_SOURCE_DATA, .seed = 1}) {}
   void SetUp() override {
     rt.loadSceneNow(PINSLING_TEST_DATA "/gadgets/scenes/switches.json");
     button = named("Switch")->GetComponent<ButtonLvl4>();
   }
-  void frames(int n) { ps::testing::stepFrames(rt, n); }
   GameObject* named(const std::string& name) {
     for (const auto& o : rt.sceneObjects())
       if (o->name() == name && !o->isTemplate()) return o.get();
@@ -45,9 +44,8 @@ class SwitchesTest : public ::testing::Test {
     GameObject& o = *named(what);
     o.transform().setPosition(named("Switch")->transform().position() + Vec3{0, 0.6f, 0});
     o.GetComponent<Rigidbody2D>()->setVelocity({0, -3});
-    for (int i = 0; i < 30 && !button->pressed; ++i) frames(1);
+    until([&] { return button->pressed; }, 30);
   }
-  GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1}};
   ButtonLvl4* button = nullptr;
 };
 

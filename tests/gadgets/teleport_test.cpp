@@ -4,25 +4,24 @@
 
 #include <string>
 
-#include "game/game_runtime.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/components.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
-#include "tests/support/frames.h"
+#include "tests/support/play.h"
 
 namespace ps {
 namespace {
 
-class TeleportTest : public ::testing::Test {
+class TeleportTest : public ::testing::Test, protected testing::GamePlay {
  protected:
+  TeleportTest() : GamePlay({.dataDir = PINSLING_SOURCE_DATA, .seed = 1, .screenWidth = 540, .screenHeight = 960}) {}
   void SetUp() override {
     rt.loadSceneNow(PINSLING_TEST_DATA "/gadgets/scenes/teleport.json");
     portal[0] = rt.Find("Teleporter")->findChild("A");
     portal[1] = rt.Find("Teleporter")->findChild("B");
     frames(1);
   }
-  void frames(int n) { ps::testing::stepFrames(rt, n); }
   GameObject& ball() { return *rt.Find("Ball"); }
   Rigidbody2D& body(GameObject& o) { return *o.GetComponent<Rigidbody2D>(); }
   bool live(int end) { return portal[end]->GetComponent<CapsuleCollider2D>()->enabled(); }
@@ -34,12 +33,8 @@ class TeleportTest : public ::testing::Test {
     o.transform().setPosition(Vec3(at(*portal[end]) - velocity.normalized() * 1.2f));
     body(o).setVelocity(velocity);
   }
-  // Frames until the portals go dead, at most `limit`.
-  int untilDead(int limit = 120) {
-    int n = 0;
-    while (n < limit && live(0) && live(1)) frames(1), ++n;
-    return n;
-  }
+  // Either portal gone dead: something went through.
+  bool portalsDead() { return !live(0) || !live(1); }
   int flashes() {
     int n = 0;
     for (const auto& o : rt.sceneObjects()) n += o->name() == "TeleportFlash";
@@ -47,7 +42,6 @@ class TeleportTest : public ::testing::Test {
   }
   static bool near(Vec2 a, Vec2 b, float tolerance = 1e-3f) { return Vec2::distance(a, b) < tolerance; }
 
-  GameRuntime rt{{.dataDir = PINSLING_SOURCE_DATA, .seed = 1, .screenWidth = 540, .screenHeight = 960}};
   Ref<GameObject> portal[2];
 };
 
@@ -63,7 +57,7 @@ class TeleportJumpTest : public TeleportTest, public ::testing::WithParamInterfa
 TEST_P(TeleportJumpTest, LeavesTheOtherPortalAtTheEntrySpeedAlongItsUpAxis) {
   const JumpCase& c = GetParam();
   send(ball(), c.entry, c.velocity);
-  ASSERT_LT(untilDead(), 120) << "the ball never entered";
+  ASSERT_TRUE(until([&] { return portalsDead(); }, 119)) << "the ball never entered";
   GameObject& exit = *portal[1 - c.entry];
   EXPECT_TRUE(near(at(ball()), at(exit), 1e-4f)) << at(ball()).x << ", " << at(ball()).y;
   const Vec2 v = body(ball()).velocity();
@@ -85,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 // notice of it, nor does A, until the dead time is over.
 TEST_F(TeleportTest, BothPortalsAndTheTrailStayOffForTheDeadTimeThenComeBack) {
   send(ball(), 0, {5, 0});
-  ASSERT_LT(untilDead(), 120);
+  ASSERT_TRUE(until([&] { return portalsDead(); }, 119));
   send(ball(), 1, {6, 0});
   int dead = 0;
   while (dead < 120 && !live(0)) {
@@ -100,7 +94,7 @@ TEST_F(TeleportTest, BothPortalsAndTheTrailStayOffForTheDeadTimeThenComeBack) {
   EXPECT_TRUE(live(1));
   EXPECT_TRUE(trail());
   send(ball(), 1, {6, 0});
-  ASSERT_LT(untilDead(), 120) << "B is live again";
+  ASSERT_TRUE(until([&] { return portalsDead(); }, 119)) << "B is live again";
   EXPECT_TRUE(near(at(ball()), at(*portal[0]), 1e-4f));
 }
 

@@ -94,10 +94,7 @@ TEST_F(DragThrowTest, ThrowsOnceAndLeavesItsDotsWhereTheyWere) {
 }
 
 TEST_F(DragThrowTest, APressAndReleaseInOneFrameIsAimedOnUntilTheNextRelease) {
-  play.frame([&](Input& in) {
-    in.pointerDown(play.screenOf(testing::World{{-1, 0}}));
-    in.pointerUp(play.screenOf(testing::World{{-1, 0}}));
-  });
+  quickTap({-1, 0});
   frames(5);
   EXPECT_FALSE(thrower->thrown()) << "the release went unseen";
   EXPECT_EQ(shownDots(), 30) << "still aiming with the pointer lifted";

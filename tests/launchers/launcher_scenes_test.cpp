@@ -21,6 +21,7 @@
 #include "platform/system/system.h"
 #include "platform/ui/ui.h"
 #include "runner/replay.h"
+#include "runner/driver.h"
 #include "runner/replay_step.h"
 #include "tests/support/temp_folder.h"
 
@@ -43,16 +44,6 @@ class LauncherScenesTest : public ::testing::Test {
     rt.services().system = &system;
   }
   void TearDown() override { rt.services() = {}; }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      rt.input().beginFrame();
-      rt.step(1.f / 60);
-    }
-  }
-  bool framesUntilScene(const std::string& scene, int most = 120) {
-    for (int i = 0; i < most && rt.activeSceneName() != scene; ++i) frames(1);
-    return rt.activeSceneName() == scene;
-  }
   void click(const std::string& path) {
     GameObject* o = rt.Find("Navigation")->findChild(path);
     ASSERT_NE(o, nullptr) << path;
@@ -64,6 +55,7 @@ class LauncherScenesTest : public ::testing::Test {
   Preferences prefs{tmp / "prefs.json", rt.log()};
   DesktopAndroidBridge android{rt};
   System system{rt.log()};
+  runner::Driver play{rt};
 };
 
 class LauncherSolutionTest : public LauncherScenesTest, public ::testing::WithParamInterface<const char*> {
@@ -106,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, PinLauncherSolutionTest,
 TEST_F(LauncherSolutionTest, TheSwipeKickWinLightsAllThreeStars) {
   replayUntil(launcher_scene::kSwipeKick, "YouWin!");
   ASSERT_TRUE(rt.log().contains("YouWin!"));
-  for (int i = 0; i < 200 && !rt.Find("LevelHud")->findChild("WinPanel")->activeSelf(); ++i) frames(1);
+  play.until([&] { return rt.Find("LevelHud")->findChild("WinPanel")->activeSelf(); }, 200);
   const auto* hud = rt.Find("LevelHud")->GetComponent<ButtonCanvas>();
   ASSERT_TRUE(hud->winPanel->activeSelf());
   int lit = 0;
@@ -126,7 +118,7 @@ class LauncherTitleTest : public LauncherScenesTest, public ::testing::WithParam
 // on the one HUD every level carries.
 TEST_P(LauncherTitleTest, ShowsItsOwnTitleAndHint) {
   rt.loadSceneNow(GetParam().scene);
-  frames(40);
+  play.frames(40);
   GameObject* hud = rt.Find("LevelHud");
   EXPECT_EQ(hud->findChild("Playfield/LevelLabel")->GetComponent<Text>()->text, GetParam().title);
   const std::string& hint = hud->findChild("InfoPanel/Hint")->GetComponent<Text>()->text;
@@ -144,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LauncherTitleTest,
 // the carriage stands still under it.
 TEST_F(LauncherScenesTest, TheDragThrowHasAHintAndOnlyItsBarrelTurns) {
   rt.loadSceneNow(launcher_scene::kDragThrow);
-  frames(2);
+  play.frames(2);
   GameObject* hint = rt.Find("Navigation")->findChild("Hint/Text");
   ASSERT_NE(hint, nullptr) << "no hint";
   EXPECT_NE(hint->GetComponent<Text>()->text.find("basket"), std::string::npos);
@@ -155,11 +147,8 @@ TEST_F(LauncherScenesTest, TheDragThrowHasAHintAndOnlyItsBarrelTurns) {
   ASSERT_TRUE(barrel && base);
   ASSERT_NE(barrel->GetComponent<Trajectory>(), nullptr);
   const Vec2 start{rt.screenWidth() * 0.5f, rt.screenHeight() * 0.5f};
-  rt.input().beginFrame();
-  rt.input().pointerDown(start);
-  rt.step(1.f / 60);
-  rt.input().pointerMove({start.x + 200, start.y + 300});
-  frames(5);
+  play.press(start);
+  play.dragTo(Vec2{start.x + 200, start.y + 300}, 5);
   const auto angleZ = [](const GameObject* o) { return o->transform().rotation().eulerDegrees().z; };
   EXPECT_GT(std::fabs(angleZ(barrel)), 10.f) << "the barrel aims";
   EXPECT_NEAR(angleZ(base), 0.f, 1e-3f) << "the carriage stays";
@@ -174,34 +163,31 @@ TEST_F(LauncherSolutionTest, TheDragThrowReplayScoresInTheBasket) {
 
 TEST_F(LauncherScenesTest, TheMainMenusThirdButtonOpensTheLaunchers) {
   rt.loadSceneNow("MainMenu");
-  frames(2);
+  play.frames(2);
   GameObject* button = rt.Find("Canvas")->findChild("Launchers");
   ASSERT_NE(button, nullptr);
   button->GetComponent<Button>()->click();
-  EXPECT_TRUE(framesUntilScene(launcher_scene::kMenu));
+  EXPECT_TRUE(play.untilScene(launcher_scene::kMenu, 120));
 }
 
 TEST_F(LauncherScenesTest, TheMenuLeadsToEachLauncherAndEveryOneLeadsBack) {
   for (const char* scene : {launcher_scene::kClassicSling, launcher_scene::kSwipeKick, launcher_scene::kDragThrow}) {
     rt.loadSceneNow(launcher_scene::kMenu);
-    frames(2);
+    play.frames(2);
     click(scene);
-    ASSERT_TRUE(framesUntilScene(scene)) << scene;
-    frames(30);
+    ASSERT_TRUE(play.untilScene(scene, 120)) << scene;
+    play.frames(30);
     click("Back");
-    ASSERT_TRUE(framesUntilScene(launcher_scene::kMenu)) << "back from " << scene;
+    ASSERT_TRUE(play.untilScene(launcher_scene::kMenu, 120)) << "back from " << scene;
     rt.loadSceneNow(scene);
-    frames(30);
+    play.frames(30);
     // The level's HUD answers the Back key too; the launchers' menu wins.
-    rt.input().beginFrame();
-    rt.input().keyDown(Key::Escape);
-    rt.step(1.f / 60);
-    rt.input().keyUp(Key::Escape);
-    EXPECT_TRUE(framesUntilScene(launcher_scene::kMenu)) << "the Back key in " << scene;
+    play.key(Key::Escape);
+    EXPECT_TRUE(play.untilScene(launcher_scene::kMenu, 120)) << "the Back key in " << scene;
   }
-  frames(30);
+  play.frames(30);
   click("Back");
-  EXPECT_TRUE(framesUntilScene("MainMenu"));
+  EXPECT_TRUE(play.untilScene("MainMenu", 120));
 }
 
 }  // namespace

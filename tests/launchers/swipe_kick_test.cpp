@@ -6,47 +6,34 @@
 #include <string>
 #include <vector>
 
-#include "game/game_runtime.h"
 #include "launchers/player_controller2.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics2d/components.h"
 #include "platform/platform.h"
+#include "tests/support/play.h"
 
 namespace ps {
 namespace {
 
-class SwipeKickTest : public ::testing::Test {
+class SwipeKickTest : public ::testing::Test, protected testing::GamePlay {
  protected:
+  SwipeKickTest()
+      : GamePlay({.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}) {}
   void SetUp() override {
     rt.loadSceneNow(PINSLING_TEST_DATA "/launchers/scenes/swipe_kick.json");
     kick = rt.Find("Ball")->GetComponent<PlayerController2>();
     body = rt.Find("Ball")->GetComponent<Rigidbody2D>();
     frames(1);
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      rt.input().beginFrame();
-      rt.step(1.f / 60);
-    }
-  }
-  // Pressed at the first point, moved to each next one a frame apart, lifted
-  // at the last.
+  // Pressed at the first screen point, moved to each next one a frame apart,
+  // lifted at the last.
   void swipe(const std::vector<Vec2>& points) {
-    rt.input().beginFrame();
-    rt.input().pointerDown(points.front());
-    rt.step(1.f / 60);
-    for (std::size_t i = 1; i < points.size(); ++i) {
-      rt.input().beginFrame();
-      rt.input().pointerMove(points[i]);
-      rt.step(1.f / 60);
-    }
-    rt.input().beginFrame();
-    rt.input().pointerUp(points.back());
-    rt.step(1.f / 60);
+    play.press(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) play.dragTo(points[i]);
+    play.release(points.back());
   }
   static bool near(Vec2 a, Vec2 b, float tolerance = 1e-3f) { return Vec2::distance(a, b) < tolerance; }
 
-  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
   PlayerController2* kick = nullptr;
   Rigidbody2D* body = nullptr;
 };
@@ -104,12 +91,7 @@ TEST_F(SwipeKickTest, ATapStopsTheDriveAFrameAfterItsReleaseWithoutPushes) {
   swipe(bentSwipe(200, 10, [](float) { return 0.f; }));
   frames(30);
   ASSERT_GT(body->velocity().x, 1.f) << "driven to the right";
-  rt.input().beginFrame();
-  rt.input().pointerDown({300, 300});
-  rt.step(1.f / 60);
-  rt.input().beginFrame();
-  rt.input().pointerUp({300, 300});
-  rt.step(1.f / 60);
+  play.tap(Vec2{300, 300});
   frames(1);
   EXPECT_TRUE(near(kick->driveDirection(), {0, 0}));
   frames(240);

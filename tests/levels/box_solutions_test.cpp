@@ -14,8 +14,10 @@
 #include "platform/io/preferences.h"
 #include "platform/platform.h"
 #include "platform/ui/ui.h"
+#include "runner/driver.h"
 #include "runner/replay.h"
 #include "runner/replay_step.h"
+#include "tests/support/play.h"
 #include "tests/support/temp_folder.h"
 
 namespace ps {
@@ -57,6 +59,7 @@ struct BoxRuntime {
   ps::testing::TempFolder tmp{"pinsling-boxlevels"};
   GameRuntime rt{{.dataDir = kData, .seed = 0, .screenWidth = 540, .screenHeight = 960}};
   Preferences prefs{tmp / "prefs.json", rt.log()};
+  runner::Driver driver{rt};
 };
 
 TEST(BoxLevelList, EveryLevelTemplateIsInTheGameAndHasAStoredThrow) {
@@ -88,40 +91,32 @@ INSTANTIATE_TEST_SUITE_P(Shipped, BoxSolution, ::testing::ValuesIn(levels()),
 
 TEST(BoxModeRun, FromTheMainMenuThroughHelpToTheSecondLevel) {
   BoxRuntime box;
-  auto frames = [&](int k) {
-    for (int i = 0; i < k; ++i) {
-      box.rt.input().beginFrame();
-      box.rt.step(runner::kHeadlessFrame);
-    }
-  };
-  auto untilScene = [&](const std::string& s) {
-    for (int i = 0; i < 120 && box.rt.activeSceneName() != s; ++i) frames(1);
-    ASSERT_EQ(box.rt.activeSceneName(), s);
-  };
+  runner::Driver& play = box.driver;
+  // A finger on the button at `path` of the scene's canvas.
   auto press = [&](const std::string& path) {
     GameObject* canvas = box.rt.Find("Canvas");
     ASSERT_NE(canvas, nullptr);
     GameObject* b = canvas->findChild(path);
     ASSERT_NE(b, nullptr) << path;
-    b->GetComponent<Button>()->click();
+    play.tap(testing::middleOf(*b));
   };
   box.rt.loadSceneNow("MainMenu");
-  frames(2);
+  play.frames(2);
   press("BoxMode");
-  untilScene("Menu");
-  frames(2);
+  ASSERT_TRUE(play.untilScene("Menu", 120));
+  play.frames(2);
   press("Play");
-  untilScene("Help");
-  frames(2);
+  ASSERT_TRUE(play.untilScene("Help", 120));
+  play.frames(2);
   press("Go");
-  untilScene("Game");
+  ASSERT_TRUE(play.untilScene("Game", 120));
 
   // The first level's stored throw, as the player would throw it.
   runner::Replay replay = runner::Replay::load(kData / "solutions" / "box" / "1.txt");
   box.play(replay);
   ASSERT_TRUE(box.completed(0));
   press("Banner/Next");
-  frames(2);
+  play.frames(2);
   EXPECT_EQ(GameManager::instance(box.rt).CurrentLevel(), 1);
   EXPECT_EQ(GameManager::instance(box.rt).CurrentGameState(), GameState::PlayState);
   EXPECT_NE(box.rt.Find("Level 2"), nullptr);

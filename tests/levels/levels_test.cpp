@@ -21,6 +21,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/io/preferences.h"
 #include "platform/platform.h"
+#include "runner/driver.h"
 #include "runner/replay.h"
 #include "runner/replay_step.h"
 #include "tests/support/temp_folder.h"
@@ -74,7 +75,7 @@ class SceneLoads : public ::testing::TestWithParam<std::string> {};
 TEST_P(SceneLoads, AndRunsAFewFrames) {
   GameRuntime rt({.dataDir = kData});
   ASSERT_NO_THROW(rt.loadSceneNow(GetParam()));
-  for (int i = 0; i < 5; ++i) rt.step(1.f / 60);
+  runner::Driver(rt).frames(5);
   for (const LogEntry& e : rt.log().entries()) EXPECT_NE(e.level, LogLevel::Error) << e.text;
 }
 

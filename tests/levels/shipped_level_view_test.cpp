@@ -14,6 +14,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/platform.h"
 #include "platform/render/drawing_components.h"
+#include "runner/driver.h"
 #include "tests/support/screen.h"
 
 namespace ps {
@@ -101,8 +102,9 @@ TEST_P(ShippedLevelView, KeepsEveryPinAndTheSlingInViewAndTheSceneryPastItsEdges
 
   // Pins as they stand, ride and teleport.
   std::vector<std::pair<std::string, Box>> pins;
+  runner::Driver play{rt};
   for (int f = 0; f < kWatchedFrames; ++f) {
-    rt.step(1.f / 60);
+    play.frames(1);
     for (const auto& o : rt.sceneObjects()) {
       if (!o->activeInHierarchy() || !o->GetComponent<Pins>()) continue;
       const Box at = pictureBox(*o->GetComponent<SpriteRenderer>());

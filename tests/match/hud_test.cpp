@@ -165,15 +165,16 @@ TEST(HudInRealLevel, EveryLevelCarriesTheOneHudAndATeachingLevelsWinPanelShares)
   }
   for (int n : {13, 16, 19, 21, 23, 25, 28, 31, 34, 37, 40, 44, 47, 51}) {
     GameRuntime rt({.dataDir = PINSLING_SOURCE_DATA});
+    runner::Driver driver{rt};
     rt.loadSceneNow(std::to_string(n));
-    for (int f = 0; f < 40; ++f) rt.step(1.f / 60);
+    driver.frames(40);
     auto* hud = rt.FindWithTag("ButtonCanvas")->GetComponent<ButtonCanvas>();
     EXPECT_FALSE(hud->hint.empty()) << n;
     if (hud->hintText) {
       EXPECT_EQ(hud->hintText->text, hud->hint) << n;
     }
     hud->Win();
-    for (int f = 0; f < 30; ++f) rt.step(1.f / 60);
+    driver.frames(30);
     GameObject* share = hud->gameObject().findChild("WinPanel/Card/Share");
     ASSERT_NE(share, nullptr) << "level " << n;
     EXPECT_TRUE(share->activeInHierarchy()) << n;

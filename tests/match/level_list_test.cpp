@@ -51,9 +51,7 @@ class LevelListTest : public ::testing::Test, protected flow::Game {
   }
   // A finger on the middle of an element, down in one frame and up in the next.
   void press(GameObject& element) {
-    const Canvas& c = *element.GetComponent<RectTransform>()->canvas();
-    const Vec2 at = c.canvasToScreen(element.GetComponent<RectTransform>()->rect().center());
-    play.tap(at);
+    tap(middleOf(element));
     frames(1);
   }
   float listY() { return canvas->levelContainer->anchoredPosition.y; }

@@ -49,15 +49,7 @@ class ReplaceCounter {
   int fd_ = -1;
 };
 
-class PreferencesCommitTest : public ::testing::Test, protected flow::Game {
- protected:
-  // A finger on the middle of an element: down in one frame, up in the next.
-  void press(GameObject& element) {
-    const auto& r = *element.GetComponent<RectTransform>();
-    const Vec2 at = r.canvas()->canvasToScreen(r.rect().center());
-    play.tap(at);
-  }
-};
+class PreferencesCommitTest : public ::testing::Test, protected flow::Game {};
 
 TEST_F(PreferencesCommitTest, UnlockAllOnTheLevelListCostsOneReplaceOfTheFile) {
   prefs->SetInt("Stars", 2);
@@ -68,7 +60,7 @@ TEST_F(PreferencesCommitTest, UnlockAllOnTheLevelListCostsOneReplaceOfTheFile) {
   frames(1);
   EXPECT_EQ(replaces.take(), 0) << "a frame that changes nothing writes nothing";
 
-  press(*rt.Find("Canvas")->findChild("Header/UnlockAll"));
+  tap(middleOf(*rt.Find("Canvas")->findChild("Header/UnlockAll")));
   ASSERT_EQ(rt.log().count("AllUnlocked"), 1);
   EXPECT_EQ(replaces.take(), 1);
   Log quiet;

@@ -10,12 +10,11 @@
 #include <string>
 
 #include "gadgets/pins.h"
-#include "game/game_runtime.h"
 #include "match/game_manager_new.h"
 #include "platform/engine/runtime.h"
 #include "platform/io/preferences.h"
 #include "platform/platform.h"
-#include "tests/support/frames.h"
+#include "tests/support/play.h"
 #include "tests/support/temp_folder.h"
 
 namespace ps {
@@ -23,8 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RefereeTest : public ::testing::Test {
+class RefereeTest : public ::testing::Test, protected testing::GamePlay {
  protected:
+  RefereeTest()
+      : GamePlay({.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}) {}
   void SetUp() override {
     prefs = std::make_unique<Preferences>(tmp / "prefs.json", rt.log());
     rt.services().prefs = prefs.get();
@@ -36,19 +37,13 @@ class RefereeTest : public ::testing::Test {
     rt.services().prefs = nullptr;
     prefs.reset();
   }
-  void frames(int n, float dt = ps::testing::kFrameTime) {
-    ps::testing::stepFrames(rt, n, dt);
-  }
-  // Steps until the referee has seen every pin gone; returns the frames taken.
-  int untilDecided() {
-    int n = 0;
-    while (!rt.log().contains("Stars- " + std::to_string(gm->noOfBalls)) && n < 10) frames(1), ++n;
-    return n;
+  // Whether the referee has seen every pin gone within `most` frames.
+  bool decidedWithin(int most) {
+    return until([&] { return rt.log().contains("Stars- " + std::to_string(gm->noOfBalls)); }, most);
   }
   bool open(const char* panel) { return rt.Find(panel) != nullptr; }
   int count(const char* tag) { return static_cast<int>(rt.FindGameObjectsWithTag(tag).size()); }
 
-  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/game", .seed = 1, .screenWidth = 540, .screenHeight = 960}};
   ps::testing::TempFolder tmp{"pinsling-referee"};
   std::unique_ptr<Preferences> prefs;
   GameManagerNew* gm = nullptr;
@@ -66,7 +61,7 @@ TEST_P(RefereeStarsTest, AreTheBallsNotYetCountedOffWhenTheLastPinFalls) {
   frames(70);
   gm->noOfBalls -= GetParam().ballsCountedOff;
   pin->ColorChange();
-  ASSERT_LE(untilDecided(), 3);
+  ASSERT_TRUE(decidedWithin(3));
   EXPECT_EQ(prefs->GetInt("Stars", -1), GetParam().stars);
   // The win panel waits popupDelay (2 s) after the decision, to the frame.
   frames(119);
@@ -132,15 +127,16 @@ TEST_P(RefereeFirstSecondTest, DecidesNothingBeforeTheOneSecondMark) {
   gm->noOfBalls = c.balls;
   // Quarter-second frames add up to exactly 1 s in the fourth frame, so the
   // decision falls there and the panel popupDelay later, at 3 s (frame 12).
-  frames(1, 0.25f);
+  runner::Driver quarters{rt, nullptr, 0.25f};
+  quarters.frames(1);
   if (c.knockAtOnce) pin->ColorChange();
-  frames(2, 0.25f);
+  quarters.frames(2);
   EXPECT_FALSE(rt.log().contains("Stars- 3"));
-  frames(1, 0.25f);
+  quarters.frames(1);
   EXPECT_EQ(rt.log().contains("Stars- 3"), c.knockAtOnce);
-  frames(7, 0.25f);
+  quarters.frames(7);
   EXPECT_FALSE(open(c.panel));
-  frames(1, 0.25f);
+  quarters.frames(1);
   EXPECT_TRUE(open(c.panel));
 }
 
@@ -162,7 +158,7 @@ TEST_F(RefereeTest, LastBallGoneWithAPinStandingLosesAndAPinFallingLaterStillWin
   EXPECT_EQ(prefs->GetInt("Stars", -1), -1) << "a loss writes no stars";
 
   pin->ColorChange();
-  ASSERT_LE(untilDecided(), 3);
+  ASSERT_TRUE(decidedWithin(3));
   EXPECT_EQ(prefs->GetInt("Stars", -1), 0);
   frames(120);
   EXPECT_TRUE(open("WinPanel"));
@@ -178,7 +174,7 @@ TEST_F(RefereeTest, LastBallGoneWithAPinStandingLosesAndAPinFallingLaterStillWin
 TEST_F(RefereeTest, BombBeforeTheWinPanelTurnsTheWinIntoALoss) {
   frames(70);
   pin->ColorChange();
-  ASSERT_LE(untilDecided(), 3);
+  ASSERT_TRUE(decidedWithin(3));
   frames(60);
   gm->gameOver = true;
   gm->CheckStatus();

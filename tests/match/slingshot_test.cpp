@@ -44,14 +44,6 @@ class SlingshotTest : public ::testing::Test, protected testing::GamePlay {
     frames(1);
   }
 
-  // A press and a release in one frame.
-  void tapAt(Vec2 world) {
-    play.frame([&](Input& in) {
-      const Vec2 at = play.screenOf(testing::World{world});
-      in.pointerDown(at);
-      in.pointerUp(at);
-    });
-  }
   // Grabs the ball on the sling, pulls to `pointer` and lets go.
   void shoot(Vec2 pointer) {
     press(ball().transform().position().xy());
@@ -147,7 +139,7 @@ TEST_F(SlingshotTest, TapAfterAFreeBallNeitherLaunchesNorCountsIt) {
   ASSERT_TRUE(until([&] { return rt.log().contains("FreeBall"); }, 400));
   frames(120);
   const Vec2 rest = body().position();  // sagging under the gravity the shot gave it
-  tapAt(rest);
+  quickTap(rest);
   EXPECT_LT(body().velocity().magnitude(), 0.5f) << "no impulse";
   frames(300);
   EXPECT_TRUE(near(body().position(), rest, 0.02f)) << "still on the sling";

@@ -19,6 +19,7 @@
 #include "platform/io/analytics.h"
 #include "platform/io/http_client.h"
 #include "platform/platform.h"
+#include "runner/driver.h"
 #include "services/ad_manager.h"
 #include "services/register_services.h"
 #include "tests/support/loopback_server.h"
@@ -53,18 +54,12 @@ class ServicesTest : public ::testing::Test {
   }
   std::string scene(const std::string& name) { return scene(name, server.base()); }
 
-  // One frame as the runner makes it.
-  void frame() {
-    http.poll();
-    android.poll();
-    rt.step(1.f / 60);
-  }
   // Frames until the web request's answer has been taken in: the safe-mode
   // sequence resumed in the last of them, after that frame's Update calls.
   void framesUntilAnswered() {
     for (int i = 0; i < 20000 && http.pending() > 0; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      frame();
+      play.frames();
     }
     ASSERT_EQ(http.pending(), 0u);
   }
@@ -92,6 +87,12 @@ class ServicesTest : public ::testing::Test {
   HttpClient http;
   PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/services"}};
   DesktopAndroidBridge android{rt};
+  // The frame as the runner makes it: the web's and the activity's answers
+  // taken in between frames.
+  runner::Driver play{rt, [this] {
+    http.poll();
+    android.poll();
+  }};
 };
 
 // --- the safe-mode document ------------------------------------------------------
@@ -135,7 +136,7 @@ TEST_P(SafeModeDocumentTest, DecidesTheSwitchAndOnlyAFailedRequestLogs) {
     server.answer(kDocPath, c.response);
   rt.loadSceneNow(scene("main_menu", base));
   framesUntilAnswered();
-  frame();
+  play.frames();
 
   AdManager& ads = *AdManager::Instance(rt);
   ASSERT_EQ(ads.safeModeData != nullptr, c.record.has_value());
@@ -166,15 +167,15 @@ TEST_F(ServicesTest, SafeModeOnHidesMarkedObjectsOnTheFirstFrameAfterTheAnswerAn
   rt.loadSceneNow(scene("main_menu"));
   framesUntilAnswered();
   EXPECT_TRUE(object("MoreGames").activeSelf());  // this frame's Update came before the answer
-  frame();
+  play.frames();
   EXPECT_FALSE(object("MoreGames").activeSelf());
   EXPECT_FALSE(object("Panel/RateUs").activeSelf());
   EXPECT_TRUE(object("Panel").activeSelf());
 
   rt.LoadScene(scene("level_selection"));
-  frame();  // the load, at the end of the frame
+  play.frames();  // the load, at the end of the frame
   EXPECT_TRUE(object("MoreGames").activeSelf());
-  frame();
+  play.frames();
   EXPECT_FALSE(object("MoreGames").activeSelf());
   EXPECT_TRUE(object("Back").activeSelf());
 }
@@ -187,10 +188,10 @@ TEST_F(ServicesTest, ALaterCopyRemovesItselfAndNoSecondFetchStarts) {
   framesUntilAnswered();
 
   rt.LoadScene(scene("level_selection"));
-  frame();  // loaded: the copy woke, asked to be removed, and fetched nothing
+  play.frames();  // loaded: the copy woke, asked to be removed, and fetched nothing
   EXPECT_EQ(http.pending(), 0u);
   EXPECT_EQ(AdManager::Instance(rt).get(), first);
-  frame();
+  play.frames();
   EXPECT_EQ(adManagers(), 1);
   EXPECT_EQ(AdManager::Instance(rt).get(), first);
   EXPECT_EQ(server.requests(), std::vector<std::string>{kDocPath});
@@ -200,7 +201,7 @@ TEST_F(ServicesTest, ALaterCopyRemovesItselfAndNoSecondFetchStarts) {
 TEST_F(ServicesTest, WithoutNeedSafeModeNothingIsFetchedAndNothingHides) {
   rt.loadSceneNow(scene("no_safe_mode"));
   EXPECT_EQ(http.pending(), 0u);
-  for (int i = 0; i < 3; ++i) frame();
+  play.frames(3);
   EXPECT_EQ(AdManager::Instance(rt)->safeModeData, nullptr);
   EXPECT_TRUE(object("MoreGames").activeSelf());
   EXPECT_TRUE(server.requests().empty());
@@ -210,7 +211,7 @@ TEST_F(ServicesTest, TheInstanceReadsAsNoneOnceItsObjectIsGone) {
   rt.loadSceneNow(scene("no_safe_mode"));
   ASSERT_TRUE(AdManager::Instance(rt));
   rt.Destroy(&object("AdManager"));
-  frame();
+  play.frames();
   EXPECT_FALSE(AdManager::Instance(rt));
 }
 
@@ -242,10 +243,10 @@ TEST_F(ServicesTest, TheRewardRunsTheLatestCallbackOncePerAnswerAtAFrameBoundary
   EXPECT_TRUE(android.completeRewardedVideo());
   EXPECT_TRUE(android.completeRewardedVideo());
   EXPECT_EQ(second, 0);  // the activity's message arrives between frames
-  frame();
+  play.frames();
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 2);
-  frame();
+  play.frames();
   EXPECT_EQ(second, 2);
 }
 
@@ -285,10 +286,10 @@ TEST_F(ServicesTest, AnalyticsAppendsOneLinePerEventWithTheFrameNumber) {
   fs::path file = dir / "analytics.jsonl";
   std::ofstream(file) << "{\"event\":\"Level9\",\"frame\":1}\n";  // from an earlier run
   FileAnalytics analytics(file, rt);
-  frame();
-  frame();
+  play.frames();
+  play.frames();
   analytics.customEvent("Level1");
-  frame();
+  play.frames();
   analytics.customEvent("Level \"2\"");
   std::ifstream in(file);
   std::vector<std::string> lines;

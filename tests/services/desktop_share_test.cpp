@@ -72,9 +72,7 @@ class DesktopShareTest : public ::testing::Test, protected flow::Game {
   void pressShare() {
     Button* b = shareButton();
     ASSERT_NE(b, nullptr);
-    const RectTransform& r = *b->gameObject().GetComponent<RectTransform>();
-    const Vec2 at = r.canvas()->canvasToScreen(r.rect().center());
-    play.tap(at);
+    tap(middleOf(b->gameObject()));
   }
   // What the notice says, or nothing when none shows.
   std::optional<std::string> notice() {

@@ -19,6 +19,7 @@
 #include "platform/render/screen_capture.h"
 #include "platform/system/share_folder.h"
 #include "platform/system/system.h"
+#include "runner/driver.h"
 #include "tests/support/screen.h"
 #include "tests/support/temp_folder.h"
 
@@ -47,22 +48,9 @@ struct GameRun {
     rt.services().capture = capture;
   }
   ~GameRun() { rt.services() = {}; }
-  void frames(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      android.poll();
-      rt.input().beginFrame();
-      rt.step(1.f / 60);
-    }
-  }
-  void pressG() {
-    rt.input().beginFrame();
-    rt.input().keyDown(Key::G);
-    rt.step(1.f / 60);
-    rt.input().keyUp(Key::G);
-  }
   void load(const std::string& scene) {
     rt.LoadScene(kScenes + scene + ".json");
-    frames(1);
+    play.frames(1);
   }
   int startedActivities() const {
     int n = 0;
@@ -76,6 +64,7 @@ struct GameRun {
   std::vector<std::string> opened;
   System system;
   ScreenCapture* capture = nullptr;
+  runner::Driver play{rt, [this] { android.poll(); }};
 };
 
 std::vector<std::string> pictures(const fs::path& user) {
@@ -100,8 +89,8 @@ TEST_P(ScreenshotNameTest, NamesThePictureFromTheScreenAndTheNumber) {
   GameRun run(user, c.screen);
   run.rt.loadSceneNow(kScenes + "screenshots.json");
   run.prefs.SetInt("number", c.number);
-  run.frames(1);
-  run.pressG();
+  run.play.frames(1);
+  run.play.key(Key::G);
   EXPECT_EQ(pictures(user), std::vector<std::string>{c.file});
   EXPECT_EQ(run.prefs.GetInt("number"), c.number + 1);
 }
@@ -116,16 +105,16 @@ TEST(Screenshot, TheNumberRisesAcrossScenesAndRuns) {
   {
     GameRun run(user);
     run.rt.loadSceneNow(kScenes + "screenshots.json");
-    run.frames(1);
-    run.pressG();
+    run.play.frames(1);
+    run.play.key(Key::G);
     run.load("plain");
-    run.pressG();
+    run.play.key(Key::G);
     EXPECT_EQ(run.rt.activeSceneName(), "plain");
   }
   GameRun next(user);
   next.rt.loadSceneNow(kScenes + "screenshots.json");
-  next.frames(1);
-  next.pressG();
+  next.play.frames(1);
+  next.play.key(Key::G);
   EXPECT_EQ(pictures(user), (std::vector<std::string>{"PinSling_ScreenShot-540X960-0.png",
                                                       "PinSling_ScreenShot-540X960-1.png",
                                                       "PinSling_ScreenShot-540X960-2.png"}));
@@ -135,11 +124,11 @@ TEST(Screenshot, ThreeLoadsOfItsSceneStillTakeOnePicturePerPress) {
   ps::testing::TempFolder user{"pinsling-shots"};
   GameRun run(user);
   run.rt.loadSceneNow(kScenes + "screenshots.json");
-  run.frames(1);
+  run.play.frames(1);
   run.load("screenshots");
   run.load("screenshots");
-  run.frames(2);
-  run.pressG();
+  run.play.frames(2);
+  run.play.key(Key::G);
   EXPECT_EQ(pictures(user).size(), 1u);
   EXPECT_EQ(run.prefs.GetInt("number"), 1);
 }
@@ -148,7 +137,7 @@ class ShareTest : public ::testing::Test {
  protected:
   void SetUp() override {
     run.rt.loadSceneNow(kScenes + "screenshots.json");
-    run.frames(1);
+    run.play.frames(1);
   }
   void share(const std::string& text) { run.rt.SendMessage("Sharer", "ShareScreenshotWithText", text); }
   fs::path picture() const { return user / "pictures" / "screenshot.png"; }
@@ -162,7 +151,7 @@ TEST_F(ShareTest, SendsAFreshPictureAndTheTextThroughTheChooser) {
   std::ofstream(picture()) << "an older picture";
   share("I won level 3!");
   EXPECT_FALSE(fs::exists(picture())) << "the older picture goes before the new one is taken";
-  run.frames(10);
+  run.play.frames(10);
   ASSERT_TRUE(fs::exists(picture()));
   EXPECT_GT(fs::file_size(picture()), 100u) << "a PNG, not the older file";
   using Call = DesktopAndroidBridge::Call;
@@ -188,7 +177,7 @@ TEST_F(ShareTest, OnTheDesktopThePictureAndTextGoToTheShareFolderWhichIsOpened) 
     shareToFolder(pic, text, folder, run.system, run.rt.log());
   });
   share("");
-  run.frames(10);
+  run.play.frames(10);
   ASSERT_TRUE(fs::exists(folder / "screenshot.png"));
   std::ifstream note(folder / "screenshot.png.txt");
   std::string text((std::istreambuf_iterator<char>(note)), {});
@@ -199,25 +188,25 @@ TEST_F(ShareTest, OnTheDesktopThePictureAndTextGoToTheShareFolderWhichIsOpened) 
 TEST_F(ShareTest, APictureThatNeverAppearsHoldsNothingUpAndSharesNothing) {
   run.rt.services().capture = nullptr;  // nothing will write the file
   share("lost");
-  run.frames(300);
+  run.play.frames(300);
   EXPECT_GT(run.rt.time().time, 5.0);
   EXPECT_EQ(run.startedActivities(), 0);
   run.load("plain");
-  run.frames(5);
+  run.play.frames(5);
   EXPECT_EQ(run.rt.activeSceneName(), "plain");
   run.rt.services().capture = run.capture;
   std::ofstream(picture()) << "late";
-  run.frames(5);
+  run.play.frames(5);
   EXPECT_EQ(run.startedActivities(), 0) << "the share ended with its scene";
 }
 
 TEST_F(ShareTest, AnActivityThatFailsSharesNothingAndTheGameGoesOn) {
   run.android.setFault(DesktopAndroidBridge::Fault::NoActivity);
   share("text");
-  run.frames(10);
+  run.play.frames(10);
   EXPECT_EQ(run.startedActivities(), 0);
   EXPECT_EQ(run.android.liveHandles(), 0u);
-  run.pressG();
+  run.play.key(Key::G);
   EXPECT_EQ(run.prefs.GetInt("number"), 1);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "platform/ui/ui.h"
 #include "runner/driver.h"
+#include "tests/support/play.h"
 #include "tests/support/temp_folder.h"
 
 namespace ps::flow {
@@ -67,10 +68,7 @@ struct Game {
   // A finger down at a screen point in one frame and up in the next.
   void tap(Vec2 at) { play.tap(at); }
   // The screen point at the middle of a user-interface element.
-  static Vec2 middleOf(const GameObject& element) {
-    const auto& r = *element.GetComponent<RectTransform>();
-    return r.canvas()->canvasToScreen(r.rect().center());
-  }
+  static Vec2 middleOf(const GameObject& element) { return testing::middleOf(element); }
   // Frames until `scene` is the active one, at most `most`: a menu fades
   // out before the scene it asks for loads.
   void framesUntilScene(const std::string& scene, int most = 60) { play.untilScene(scene, most); }

@@ -17,8 +17,7 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_tree.h"
 #include "runner/refusal.h"
-#include "runner/replay.h"
-#include "runner/replay_step.h"
+#include "runner/driver.h"
 #include "runner/session.h"
 #include "services/take_screenshot.h"
 
@@ -224,10 +223,12 @@ ButtonCrawler::Outcome ButtonCrawler::play(const std::string& scene, const std::
   rt.log().setKeepEntries(true);
   rt.onSceneLoaded = [&](const std::string&, int) { ++loads, loadedAt = frame; };
 
-  runner::Replay replay;
-  const runner::FrameSources sources{.poll = [&session] { session.pollServices(); }};
+  runner::Driver play(rt, [&session] { session.pollServices(); }, kFrame);
   auto quit = [&] { return session.system && session.system->quitRequested(); };
-  auto step = [&] { runner::replayStep(rt, replay, ++frame, kFrame, sources); };
+  auto step = [&] {
+    play.frames(1);
+    frame = play.played();
+  };
   // Frames until the press has played out: a second, and the fade of any
   // scene it loaded cleared; at most kGiveUpAfter.
   auto settle = [&](long from) {
@@ -264,8 +265,8 @@ ButtonCrawler::Outcome ButtonCrawler::play(const std::string& scene, const std::
     pressedAt = frame;
     if (p.isKey()) {
       if (p.key == Key::D && out.before.handlesD) deleteMeant = true;
-      replay.add({.frame = frame + 1, .kind = runner::Replay::Kind::Key, .key = p.key});
-      step();
+      play.key(p.key);
+      frame = play.played();
     } else {
       const Screen::Seen* b = out.before.button(p.button);
       if (!b) {
@@ -273,9 +274,10 @@ ButtonCrawler::Outcome ButtonCrawler::play(const std::string& scene, const std::
         break;
       }
       if (last && !b->coveredBy.empty()) fault("a press on its centre reaches " + b->coveredBy + ", not the button");
-      replay.add({.frame = frame + 1, .kind = runner::Replay::Kind::Down, .at = b->at});
-      replay.add({.frame = frame + 1 + kHoldFrames, .kind = runner::Replay::Kind::Up, .at = b->at});
-      for (long f = 0; f <= kHoldFrames; ++f) step();
+      play.press(b->at);
+      play.frames(kHoldFrames - 1);
+      play.release(b->at);
+      frame = play.played();
     }
     settle(pressedAt);
     out.after = Screen::of(rt);

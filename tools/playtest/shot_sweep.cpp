@@ -21,8 +21,8 @@
 #include "platform/physics2d/components.h"
 #include "platform/platform.h"
 #include "platform/ui/ui.h"
+#include "runner/driver.h"
 #include "runner/replay.h"
-#include "runner/replay_step.h"
 #include "tools/solver/box_play.h"
 #include "tools/solver/level_play.h"
 
@@ -341,24 +341,26 @@ Row sweepLauncher(const std::filesystem::path& data, const std::string& scene) {
   for (const Gesture& g : launcherGestures(scene)) {
     GameRuntime rt({.dataDir = data, .seed = 0, .screenWidth = 540, .screenHeight = 960, .keepLog = false});
     rt.loadSceneNow(scene);
-    runner::Replay replay;
+    runner::Driver play(rt);
     ++row.plays;
     long f = 0;
     bool won = false;
     std::string fault;
-    auto step = [&] {
-      ++f;
-      runner::replayStep(rt, replay, f, runner::kHeadlessFrame);
+    // One frame, with the gesture's point of it when given.
+    auto step = [&](const std::pair<runner::Replay::Kind, Vec2>* point = nullptr) {
+      using Kind = runner::Replay::Kind;
+      if (!point) play.frames(1);
+      else if (point->first == Kind::Down) play.press(runner::World{point->second});
+      else if (point->first == Kind::Move) play.dragTo(runner::World{point->second});
+      else play.release(runner::World{point->second});
+      f = play.played();
       won = won || panelOpen(rt);
     };
     for (int k = 0; k < 40; ++k) step();  // the ball settles on its sling
     int lastBalls = -1;
     for (int shot = 0; shot < 3 && !won && fault.empty(); ++shot) {
-      const long start = f + 1;
-      for (std::size_t i = 0; i < g.points.size(); ++i)
-        replay.add({.frame = start + static_cast<long>(i), .kind = g.points[i].first, .world = true, .at = g.points[i].second});
-      const long release = start + static_cast<long>(g.points.size()) - 1;
-      while (f < release) step();
+      for (const auto& point : g.points) step(&point);
+      const long release = f;
       ++row.shots;
       const GameManagerNew* gm = rt.FindObjectOfType<GameManagerNew>();
       const int ballsAtRelease = gm ? gm->noOfBalls : -1;

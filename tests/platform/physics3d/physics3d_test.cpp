@@ -19,6 +19,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/physics3d/components.h"
 #include "platform/platform.h"
+#include "runner/driver.h"
 #include "tests/support/frames.h"
 
 namespace ps {
@@ -248,7 +249,7 @@ TEST(Physics3DBodies, InterpolationDrawsTheBodyBetweenItsLastTwoSteps) {
   // by one step and moves on every frame.
   float last = -1;
   for (int frame = 1; frame <= 60; ++frame) {
-    s.rt.step(1.f / 60);
+    ps::testing::stepFrames(s.rt, 1);
     float x = ball.transform().position().x;
     if (frame >= 2) {
       EXPECT_NEAR(x, frame / 60.f - kStep, 2e-4f) << "frame " << frame;
@@ -432,13 +433,10 @@ TEST(Physics3DPointer, APressOnNothing2DGoesToTheNearest3DColliderOffTheIgnoredL
   for (GameObject* o : {&front, &back, &flat}) o->AddComponent<Pressed>();
   front.setLayer(kIgnorePointerLayer);
 
+  runner::Driver play(s.rt, nullptr, kStep);
   auto press = [&](Vec3 world) {
-    s.rt.input().beginFrame();
-    s.rt.input().pointerDown(cam.GetComponent<Camera>()->WorldToScreenPoint(world));
-    s.rt.step(kStep);
-    s.rt.input().beginFrame();
-    s.rt.input().pointerUp({0, 0});
-    s.rt.step(kStep);
+    play.press(cam.GetComponent<Camera>()->WorldToScreenPoint(world));
+    play.release(Vec2{0, 0});
   };
   press({0, 0, 0});  // the front box is on the ignored layer: the one behind it
   press({1.5f, 0, 0});  // a 2D collider goes first

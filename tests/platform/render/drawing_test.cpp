@@ -562,7 +562,7 @@ TEST_F(ParticleTest, SameSeedSameParticlesOtherSeedOthers) {
   auto positionsAfterAWhile = [&](uint64_t seed) {
     PlatformRuntime other{{.dataDir = PINSLING_TEST_DATA "/runner", .seed = seed}};
     ParticleSystem& p = particles(setup, &other);
-    for (int i = 0; i < 20; ++i) other.step(kFrame);
+    ps::testing::stepFrames(other, 20, kFrame);
     std::vector<float> out;
     for (const auto& q : p.particles()) out.insert(out.end(), {q.position.x, q.position.y, q.life});
     return out;

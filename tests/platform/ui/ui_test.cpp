@@ -20,6 +20,7 @@
 #include "platform/ui/ui.h"
 #include "runner/replay.h"
 #include "runner/replay_step.h"
+#include "tests/support/frames.h"
 
 namespace ps {
 namespace {
@@ -515,7 +516,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CanvasChange{"SecondDestroyed",
                                    [](Runtime& rt, Canvas&, Canvas& blue) {
                                      rt.Destroy(&blue.gameObject());
-                                     rt.step(kFrame);
+                                     ps::testing::stepFrames(rt, 1, kFrame);
                                    },
                                    "red"}),
     [](const auto& info) { return std::string(info.param.what); });
