@@ -5,6 +5,7 @@
 
 #include "game/game_runtime.h"
 #include "match/game_manager_new.h"
+#include "match/player_controller1_new.h"
 #include "platform/engine/runtime.h"
 #include "platform/platform.h"
 #include "tests/support/play.h"
