@@ -1,5 +1,7 @@
 // How a ParticleSystem is drawn: a quad for each particle, turned with it,
-// in both views (in 3D facing the camera).
+// in both views (in 3D facing the camera). In 2D the quads join the batch
+// of triangles over the same picture: a fan's air is some fifteen puffs, and
+// a level's fans are drawn together in one call.
 #include <cmath>
 #include <vector>
 
@@ -30,10 +32,9 @@ void draw2D(Paint2D& p, const ParticleSystem& ps) {
     float a = pt.angle * kDegToRad, c = std::cos(a), s = std::sin(a);
     Vec2 ax{c * half * shape.x, s * half * shape.x}, ay{-s * half * shape.y, c * half * shape.y};
     SDL_Color col = sdlColor(pt.color(ps));
-    p.quad(tex, {{p.px(pt.position - ax - ay), col, {0.f, 1.f}}, {p.px(pt.position + ax - ay), col, {1.f, 1.f}},
+    p.triangles(tex, {{p.px(pt.position - ax - ay), col, {0.f, 1.f}}, {p.px(pt.position + ax - ay), col, {1.f, 1.f}},
                  {p.px(pt.position + ax + ay), col, {1.f, 0.f}}, {p.px(pt.position - ax + ay), col, {0.f, 0.f}}});
   }
-  p.flush(tex);
 }
 
 void draw3D(Paint3D& p, const ParticleSystem& ps) {

@@ -97,7 +97,6 @@ void draw2D(Paint2D& p, const SpriteRenderer& s) {
       for (const Piece& px : across)
         piece(x0 + px.from, y0 + py.from, x0 + px.to, y0 + py.to, 0.f, px.share, 1.f - py.share, 1.f);
   }
-  p.flush(tex);
 }
 
 void draw3D(Paint3D& p, const SpriteRenderer& s) {

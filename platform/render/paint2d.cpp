@@ -30,7 +30,8 @@ void Paint2D::quad(SDL_Texture* tex, const SDL_Vertex (&q)[4]) {
   const bool rectangle = l1 > 0.f && l2 > 0.f && std::fabs(e1.x * e2.x + e1.y * e2.y) <= 1e-3f * l1 * l2;
   if (tex && rectangle && sameColour(q[0].color, q[1].color) && sameColour(q[0].color, q[2].color) &&
       sameColour(q[0].color, q[3].color)) {
-    flush(tex);
+    flush();
+    ++calls_;
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     const float u0 = q[0].tex_coord.x, u1 = q[1].tex_coord.x, vTop = q[3].tex_coord.y, vBottom = q[0].tex_coord.y;
@@ -67,6 +68,16 @@ void Paint2D::quad(SDL_Texture* tex, const SDL_Vertex (&q)[4]) {
     SDL_SetTextureAlphaMod(tex, 255);
     return;
   }
+  triangles(tex, q);
+}
+
+void Paint2D::batchOver(SDL_Texture* tex) {
+  if (tex != batch_) flush();
+  batch_ = tex;
+}
+
+void Paint2D::triangles(SDL_Texture* tex, const SDL_Vertex (&q)[4]) {
+  batchOver(tex);
   int base = static_cast<int>(vertices_.size());
   if (quarterTurned(q[0], q[1])) {
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(static_cast<int>(vertices_.size())), vertices_.push_back(q[i]);
@@ -76,8 +87,10 @@ void Paint2D::quad(SDL_Texture* tex, const SDL_Vertex (&q)[4]) {
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
-void Paint2D::flush(SDL_Texture* tex) {
-  renderer_.drawTriangles(tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+void Paint2D::flush() {
+  if (vertices_.empty()) return;
+  ++calls_;
+  renderer_.drawTriangles(batch_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                           static_cast<int>(indices_.size()));
   vertices_.clear();
   indices_.clear();
@@ -86,8 +99,10 @@ void Paint2D::flush(SDL_Texture* tex) {
 void Paint2D::strip(const std::vector<StripPoint>& pts, SDL_Texture* tex) {
   const std::size_t n = pts.size();
   if (n < 2) return;
-  vertices_.clear();
-  indices_.clear();
+  // The strip's own corners index from the start of the batch: it is drawn
+  // alone.
+  flush();
+  batch_ = tex;
   for (std::size_t i = 0; i < n; ++i) {
     Vec2 back = i > 0 ? (pts[i].position - pts[i - 1].position).normalized() : Vec2{};
     Vec2 ahead = i + 1 < n ? (pts[i + 1].position - pts[i].position).normalized() : Vec2{};
@@ -119,7 +134,7 @@ void Paint2D::strip(const std::vector<StripPoint>& pts, SDL_Texture* tex) {
     }
     for (int k : {0, 1, 2, 1, 3, 2}) indices_.push_back(2 * i + k);
   }
-  flush(tex);
+  flush();
 }
 
 }  // namespace ps

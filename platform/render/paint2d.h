@@ -48,17 +48,34 @@ class Paint2D {
   // The sprite's texture, made on first use; null when it cannot be read.
   SDL_Texture* texture(const Sprite& sprite);
   // Queues a picture quad (bottom left, bottom right, top right, top left)
-  // for flush(), or copies it at once when that is exact.
+  // as two triangles, or copies it at once when that is exact.
   void quad(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
-  void flush(SDL_Texture* texture);  // draws what quad() queued, and empties it
+  // Queues a quad as two triangles even where a copy would be exact: for a
+  // small picture drawn many times over (a particle), whose copies cost a
+  // call each and, turned, a picture made for each.
+  void triangles(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
+  // Draws what is queued in one call and empties it. Queued triangles wait
+  // while the parts that follow draw with the same picture, so that the
+  // particles of many systems go to SDL as one batch; anything drawn some
+  // other way, a part with another picture, or the end of the world, draws
+  // them first, which keeps the order of the frame.
+  void flush();
   // A band of `width` along the points (at least two), its sides pushed out
   // at the corners; drawn at once.
   void strip(const std::vector<StripPoint>& points, SDL_Texture* texture);
+  // Calls to SDL that drew the world's parts this frame: what batching saves.
+  int drawCalls() const { return calls_; }
+  void newFrame() { calls_ = 0; }
   // Room for the points of a strip, reused from part to part.
   std::vector<StripPoint>& stripPoints() { return strip_; }
 
  private:
+  // Starts a batch over `texture`, drawing the one queued over another.
+  void batchOver(SDL_Texture* texture);
+
   Renderer& renderer_;
+  SDL_Texture* batch_ = nullptr;  // what the queued triangles draw with
+  int calls_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<StripPoint> strip_;

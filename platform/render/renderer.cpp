@@ -112,6 +112,8 @@ void Renderer::drawTriangles(SDL_Texture* tex, const SDL_Vertex* vertices, int c
   geometryRefused_ = true;
 }
 
+int Renderer::worldDrawCalls() const { return paint_ ? paint_->drawCalls() : 0; }
+
 // --- the frame -----------------------------------------------------------------
 
 const DrawnKinds* Renderer::kinds() {
@@ -175,7 +177,9 @@ void Renderer::drawWorld(const Camera& cam) {
     if (a.z != b.z) return a.z > b.z;
     return a.at < b.at;
   });
+  paint_->newFrame();
   for (const DrawItem& item : items_) item.draw(*paint_, *item.what);
+  paint_->flush();
 }
 
 void Renderer::present() {

@@ -92,6 +92,9 @@ class Renderer {
   // `texture` null for plain colour.
   void drawTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices = nullptr,
                      int indexCount = 0);
+  // How many calls to SDL drew the world's parts in the last frame: parts
+  // side by side in the frame's order that share a picture share a call.
+  int worldDrawCalls() const;
 
  private:
   void drawWorld(const Camera& camera);  // step 2 for an orthographic camera

@@ -612,6 +612,74 @@ TEST_F(ParticleTest, AreDrawnWhereTheyAre) {
   EXPECT_EQ(colourAt({0, 0}), "black");
 }
 
+// Systems side by side in the frame's order with one picture share a batch;
+// a part with another picture between them ends it, and draws over the
+// first and under the last, as the frame's order says.
+class ParticleBatchTest : public ParticleTest {
+ protected:
+  ParticleSystem& still(float size, Color c) {
+    return particles([&](ParticleSystem& p) {
+      p.sprite = p.gameObject().runtime().assets().sprite("white.png");
+      p.burstCount = 1, p.speed = 0, p.startSize = p.endSize = size;
+      p.startColor = p.endColor = c;
+      p.lifetime = 10;
+    });
+  }
+};
+
+TEST_F(ParticleBatchTest, SystemsOfOnePictureInARowAreOneCall) {
+  for (int i = 0; i < 3; ++i) still(1, Color::red());
+  draw();
+  EXPECT_EQ(renderer.worldDrawCalls(), 1);
+  EXPECT_EQ(colourAt({0, 0}), "red");
+}
+
+TEST_F(ParticleBatchTest, AnotherPictureBetweenKeepsItsPlaceInTheOrder) {
+  still(6, Color::red());                                     // turned any way: red out to 3
+  sprite("quadrants.png", {0, 0}, {3, 3}).sortingOrder = 10;  // green top right out to 1.5
+  still(1, {0, 0, 1, 1});                                     // blue out to 0.5
+  draw();
+  EXPECT_EQ(renderer.worldDrawCalls(), 3);
+  EXPECT_EQ(colourAt({0, 0}), "blue");
+  EXPECT_EQ(colourAt({0.9f, 0.9f}), "green");
+  EXPECT_EQ(colourAt({2.2f, 0}), "red");
+}
+
+// The batch draws each particle as two triangles where it used to be copied
+// as a picture turned with it, as a sprite still is: the same particles
+// drawn as sprites must give the same frame but for edge pixels (forty
+// squares of 12 pixels turned every way: some 1,400 edge channels differ, a
+// particle out of place or order changes hundreds more).
+TEST_F(ParticleBatchTest, LookLikeTheSamePicturesCopiedOneByOne) {
+  ParticleSystem& p = particles([](ParticleSystem& p) {
+    p.sprite = p.gameObject().runtime().assets().sprite("white.png");
+    p.burstCount = 40, p.speed = 4, p.startSize = p.endSize = 1.2f, p.lifetime = 10;
+    p.startColor = p.endColor = {1, 1, 1, 0.8f};
+    p.palette = {Color::red(), {0, 1, 0, 1}, {0, 0, 1, 1}};
+  });
+  frames(30);
+  draw();
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> batched(frame.release(), SDL_FreeSurface);
+  std::vector<ParticleSystem::Particle> seen = p.particles();
+  p.gameObject().SetActive(false);
+  for (const auto& q : seen) {
+    SpriteRenderer& s = sprite("white.png", {q.position.x, q.position.y, 0}, {1.2f, 1.2f});
+    s.gameObject().transform().setAngle(q.angle);
+    s.color = q.color(p);
+  }
+  draw();
+  long total = 0;
+  int off = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 400; ++x) {
+      const int d = std::abs(static_cast<const Uint8*>(batched->pixels)[y * batched->pitch + x] -
+                             static_cast<const Uint8*>(frame->pixels)[y * frame->pitch + x]);
+      total += d, off += d > 24;
+    }
+  EXPECT_LT(static_cast<double>(total) / 40000, 6.0) << "mean difference per channel";
+  EXPECT_LT(off, 2000) << "channels off by more than 24 of 40000";
+}
+
 // --- overlays ------------------------------------------------------------------------
 
 TEST_F(DrawingTest, OverlaysDrawOverTheWorldInTheirOrderAndCanBeRemoved) {

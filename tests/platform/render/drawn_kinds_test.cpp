@@ -37,7 +37,6 @@ void draw2D(Paint2D& p, const Square& s) {
   const SDL_Color c = sdlColor(s.color);
   auto v = [&](float dx, float dy) { return SDL_Vertex{p.px(corner(s, dx, dy).xy()), c, {0, 0}}; };
   p.quad(nullptr, {v(-0.5f, -0.5f), v(0.5f, -0.5f), v(0.5f, 0.5f), v(-0.5f, 0.5f)});
-  p.flush(nullptr);
 }
 
 void draw3D(Paint3D& p, const Square& s) {
