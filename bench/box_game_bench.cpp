@@ -41,7 +41,9 @@ class StepCounter final : public ps::EngineSystem {
 // this world takes as many steps as the game took in that frame.
 class RawBullet {
  public:
-  explicit RawBullet(btDiscreteDynamicsWorld& game) : game_(game) { world_.setGravity(game.getGravity()); }
+  // The game's Bullet world is asked for each time: a restart of the 3D
+  // world makes a new one.
+  explicit RawBullet(ps::Physics3D& game) : game_(game) { world_.setGravity(dynamics().getGravity()); }
   ~RawBullet() { clear(); }
 
   // The game's bodies' states onto their twins; when the game's world holds
@@ -70,7 +72,7 @@ class RawBullet {
 
  private:
   bool matches() const {
-    const btCollisionObjectArray& objects = game_.getCollisionObjectArray();
+    const btCollisionObjectArray& objects = dynamics().getCollisionObjectArray();
     if (objects.size() != static_cast<int>(seen_.size())) return false;
     for (int i = 0; i < objects.size(); ++i)
       if (const auto& [o, shape] = seen_[static_cast<std::size_t>(i)];
@@ -86,7 +88,7 @@ class RawBullet {
   void twin() {
     clear();
     ++remade;
-    btCollisionObjectArray& objects = game_.getCollisionObjectArray();
+    btCollisionObjectArray& objects = dynamics().getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
       seen_.emplace_back(objects[i], objects[i]->getCollisionShape());
       btRigidBody* g = btRigidBody::upcast(objects[i]);
@@ -107,7 +109,8 @@ class RawBullet {
     }
   }
 
-  btDiscreteDynamicsWorld& game_;
+  btDiscreteDynamicsWorld& dynamics() const { return game_.world().dynamics(); }
+  ps::Physics3D& game_;
   btDefaultCollisionConfiguration configuration_;
   btCollisionDispatcher dispatcher_{&configuration_};
   btDbvtBroadphase broadphase_;
@@ -147,7 +150,7 @@ void GameLevelThrown(benchmark::State& state) {
     state.PauseTiming();
 
     startThrow(rt, replay);
-    RawBullet raw(ps::Physics3D::of(rt)->world().dynamics());
+    RawBullet raw(*ps::Physics3D::of(rt));
     const float dt = rt.time().fixedDeltaTime;
     for (long f = 3; f <= kFrames; ++f) {
       const long before = steps.steps;
