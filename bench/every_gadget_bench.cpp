@@ -28,6 +28,7 @@ void EveryGadgetInPlay(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     rt.loadSceneNow(kScene);
+    ps::Physics2D::of(rt)->timingWorldStep = true;
     ps::Physics2D::of(rt)->worldStepSeconds = 0;
     replay.rewind();
     state.ResumeTiming();

@@ -51,6 +51,7 @@ void KnockedPins(benchmark::State& state) {
     std::vector<ps::Ref<ps::GameObject>> pins = placePins(rt, pin, count);
     rt.step(ps::runner::kHeadlessFrame);  // every pin starts
     for (auto& p : pins) p->GetComponent<ps::Pins>()->ColorChange();
+    ps::Physics2D::of(rt)->timingWorldStep = true;
     ps::Physics2D::of(rt)->worldStepSeconds = 0;
     state.ResumeTiming();
     auto begin = std::chrono::steady_clock::now();

@@ -32,6 +32,7 @@ void Stepped(benchmark::State& state, bool shoot) {
   for (auto _ : state) {
     state.PauseTiming();
     rt.loadSceneNow("1");
+    ps::Physics2D::of(rt)->timingWorldStep = true;
     ps::Physics2D::of(rt)->worldStepSeconds = 0;
     replay.rewind();
     state.ResumeTiming();

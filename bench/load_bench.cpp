@@ -1,8 +1,9 @@
 // Loading and unloading scenes: a generated scene of idle objects at three
-// sizes, and a scene of pins loaded again after they have been knocked
-// about, against its first load. Targets: 10,000 idle objects load in under
-// 20 ms; the load time per object stays within 1.5x from 100 to 10,000
-// objects; the reload takes at most 1.5x the first load.
+// sizes, 10,000 objects with a behaviour each and with a sprite each, and a
+// scene of pins loaded again after they have been knocked about, against its
+// first load. Targets: 10,000 objects load in under 20 ms, idle, with a
+// behaviour or with a sprite; the load time per object stays within 1.5x
+// from 100 to 10,000 objects; the reload takes at most 1.5x the first load.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -26,16 +27,19 @@ std::filesystem::path writeScene(const ps::testing::TempFolder& folder, const st
   return file;
 }
 
-// Objects without components, in groups of a root and three children, so
-// that the load sorts out parents from children as a real scene makes it.
-std::string idleScene(int objects) {
+// Objects in groups of a root and three children, so that the load sorts
+// out parents from children as a real scene makes it; each carries
+// `component` (a component's JSON), or nothing when it is empty.
+std::string idleScene(int objects, const std::string& component = "") {
+  const std::string components = component.empty() ? "" : R"(, "components": [)" + component + "]";
   std::ostringstream text;
   text << R"({"objects": [)";
   for (int i = 0; i < objects; i += 4) {
     text << (i > 0 ? "," : "") << R"({"name": "Group )" << i << R"(", "position": [)" << i % 97 << ", " << i / 97
-         << R"(], "children": [)";
+         << "]" << components << R"(, "children": [)";
     for (int k = 1; k < 4 && i + k < objects; ++k)
-      text << (k > 1 ? "," : "") << R"({"name": "Item )" << k << R"(", "position": [0, )" << k << "]}";
+      text << (k > 1 ? "," : "") << R"({"name": "Item )" << k << R"(", "position": [0, )" << k << "]" << components
+           << "}";
     text << "]}";
   }
   text << "]}";
@@ -67,11 +71,11 @@ double secondsOf(auto&& work) {
 
 // One iteration: an empty scene, then the generated one (the time measured),
 // then the empty one again, which unloads it.
-void IdleObjects(benchmark::State& state) {
+void LoadObjects(benchmark::State& state, const std::string& component) {
   const int n = static_cast<int>(state.range(0));
   ps::testing::TempFolder folder("pinsling-load-bench");
   const auto empty = writeScene(folder, "Empty", R"({"objects": []})");
-  const auto scene = writeScene(folder, "Idle", idleScene(n));
+  const auto scene = writeScene(folder, "Idle", idleScene(n, component));
   ps::GameRuntime rt(options());
   rt.loadSceneNow(empty.string());
   double unloading = 0;
@@ -83,8 +87,21 @@ void IdleObjects(benchmark::State& state) {
   state.counters["load_per_object"] = C(static_cast<double>(n), C::kIsIterationInvariantRate | C::kInvert);
   state.counters["unload_per_object"] =
       C(unloading / static_cast<double>(n) / static_cast<double>(state.iterations()), C::kDefaults, C::kIs1000);
+  // The time column is the load of the whole scene: at 10,000 objects it is
+  // to stay under this.
+  state.counters["goal_ms_at_10000"] = 20;
 }
+void IdleObjects(benchmark::State& state) { LoadObjects(state, ""); }
 BENCHMARK(IdleObjects)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A behaviour that moves its object every frame, and a picture on each.
+void ObjectsWithBehaviour(benchmark::State& state) {
+  LoadObjects(state, R"({"type": "MoverRotator", "isRotate": true, "rotateSpeed": 3})");
+}
+BENCHMARK(ObjectsWithBehaviour)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+void ObjectsWithSprite(benchmark::State& state) {
+  LoadObjects(state, R"({"type": "SpriteRenderer", "sprite": "pin.png", "size": [0.3, 0.9], "sortingOrder": 3})");
+}
+BENCHMARK(ObjectsWithSprite)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One iteration: the pin scene loaded over an empty one (its first load),
 // played for a second, then loaded again (the time measured). The template

@@ -61,6 +61,7 @@ void SpheresIntoABox(benchmark::State& state) {
       o.AddComponent<Counter>();
       balls.push_back(&o);
     }
+    physics.timingWorldStep = true;
     physics.worldStepSeconds = 0;
     state.ResumeTiming();
     auto begin = std::chrono::steady_clock::now();

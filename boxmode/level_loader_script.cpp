@@ -37,7 +37,7 @@ void LevelLoaderScript::Start() {
 }
 
 void LevelLoaderScript::Update() {
-  if (btn) btn->interactable = readPref(gameObject().runtime(), pref_key::kLevelNos) >= intLevelValue;
+  if (btn) btn->interactable = reached_.read(gameObject().runtime()) >= intLevelValue;
 }
 
 void LevelLoaderScript::OnLevelBtnClick() {

@@ -1,4 +1,6 @@
 #pragma once
+#include "boxmode/box_names.h"
+#include "boxmode/box_prefs.h"
 #include "core/object.h"
 #include "platform/engine/behaviour.h"
 
@@ -29,6 +31,7 @@ class LevelLoaderScript : public Behaviour {
  private:
   int intLevelValue = 0;
   Ref<Button> btn;
+  boxmode::ShownPref reached_{boxmode::pref_key::kLevelNos};
 };
 
 }  // namespace ps

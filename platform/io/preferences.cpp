@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -287,6 +288,11 @@ std::optional<PreferenceValues> readPreferencesText(std::string_view text, std::
   return std::nullopt;
 }
 
+uint64_t Preferences::nextGeneration() {
+  static std::atomic<uint64_t> count{0};
+  return ++count;
+}
+
 Preferences::Preferences(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
   load();
 }
@@ -323,6 +329,7 @@ void Preferences::SetInt(const std::string& key, int value) {
     it->second = value;
   }
   unsaved_ = changed_ = true;
+  generation_ = nextGeneration();
 }
 
 void Preferences::DeleteAll() {
@@ -331,6 +338,7 @@ void Preferences::DeleteAll() {
   if (values_.empty() && !unsaved_) return;
   values_.clear();
   unsaved_ = changed_ = true;
+  generation_ = nextGeneration();
 }
 
 void Preferences::commit() {
@@ -364,6 +372,7 @@ void Preferences::load() {
 
 void Preferences::keepAside(const std::string& reason) {
   values_.clear();
+  generation_ = nextGeneration();
   std::error_code ec;
   fs::path aside;
   for (int n = 1;; ++n) {

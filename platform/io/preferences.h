@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -76,7 +77,15 @@ class Preferences {
 
   const std::filesystem::path& path() const { return file_; }
 
+  // Moves on with every change to the values. It is drawn from one count
+  // for the whole process, so no two stores, nor one store at two moments
+  // with other values, ever give the same number: what was read at one
+  // generation is still what the store holds while it gives that number.
+  uint64_t generation() const { return generation_; }
+
  private:
+  static uint64_t nextGeneration();
+
   void load();
   void keepAside(const std::string& reason);
   void removeStaleTempFiles() const;
@@ -95,6 +104,7 @@ class Preferences {
   // The last write failure, so that a folder that stays broken yields one
   // line rather than one per commit.
   std::string lastWriteError_;
+  uint64_t generation_ = nextGeneration();
 };
 
 class Runtime;

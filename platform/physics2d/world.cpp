@@ -436,13 +436,20 @@ const std::vector<Collider2D*>& Physics2D::colliders() const {
 void Physics2D::step(float dt) {
   Impl& m = *impl_;
   ++m.stepCount;
+  // A scene with no 2D part (the box-throw mode's) leaves the world empty:
+  // nothing to move, to find or to tell.
+  if (m.idle()) return;
   m.prepare(dt);
   m.applyEffectors(dt);
 
-  auto start = std::chrono::steady_clock::now();
   m.inStep = true;
-  m.world.Step(dt, 8, 3);
-  worldStepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (timingWorldStep) {
+    auto start = std::chrono::steady_clock::now();
+    m.world.Step(dt, 8, 3);
+    worldStepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  } else {
+    m.world.Step(dt, 8, 3);
+  }
   m.kinematicOverlaps();
   m.inStep = false;
 

@@ -76,7 +76,10 @@ class Physics2D final : public EngineSystem {
   struct Impl;
   Impl& impl() { return *impl_; }
 
-  // Time spent inside Box2D's own step since the last reset, for benchmarks.
+  // Time spent inside Box2D's own step since the last reset, for benchmarks:
+  // counted only while `timingWorldStep` is set, as reading the clock twice
+  // a step is no small part of a cheap frame.
+  bool timingWorldStep = false;
   double worldStepSeconds = 0;
 
   // Bookkeeping for the physics components: which of them are live.

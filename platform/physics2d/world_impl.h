@@ -207,6 +207,11 @@ struct Physics2D::Impl final : b2ContactListener, b2DestructionListener {
   bool defers(const Component& owner) const { return unloading && owner.gameObject().destroying(); }
   void settle();
 
+  // Nothing in the world nor waiting to be told: a step would change nothing.
+  bool idle() const {
+    return bodies.empty() && colliders.empty() && joints.empty() && doomed.empty() && events.empty() &&
+           ending.empty() && pairs.empty() && overlaps.empty() && waiting.empty();
+  }
   void prepare(float dt = 0);
   void applyEffectors(float dt);
   void finishMoves();

@@ -36,11 +36,18 @@ void forEachListener(GameObject& o, F&& f) {
   }
 }
 
+bool before(const PairKey& a, const PairKey& b) { return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi; }
+
+bool sortedHas(const std::vector<PairKey>& keys, const PairKey& key) {
+  return std::binary_search(keys.begin(), keys.end(), key, before);
+}
+
 }  // namespace
 
 std::vector<Physics3D::World::Begin> Physics3D::World::collectBegins() {
   std::vector<Begin> begins;
-  std::unordered_set<PairKey, PairHash> now;
+  std::vector<PairKey>& now = touchingNow;  // every pair touching after this step, repeats and all
+  now.clear();
   std::unordered_map<PairKey, std::size_t, PairHash> begun;  // into begins
   const int manifolds = dispatcher().getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -54,9 +61,11 @@ std::vector<Physics3D::World::Begin> Physics3D::World::collectBegins() {
       Collider3D* cb = hb->colliderAt(pt.m_index1);
       if (!ca || !cb || ca == cb) continue;
       const PairKey key = keyOf(*ca, *cb);
-      const bool wasTouching = touching.contains(key);
+      const bool wasTouching = sortedHas(touching, key);
       if (pt.getDistance() > kTouching && !wasTouching) continue;
-      if (now.insert(key).second && !wasTouching) {
+      now.push_back(key);
+      if (wasTouching) continue;  // began in an earlier step
+      if (!begun.contains(key)) {
         begun[key] = begins.size();
         auto side = [](Collider3D* c) {
           Rigidbody3D* rb = c->attachedTo_.get();
@@ -73,6 +82,8 @@ std::vector<Physics3D::World::Begin> Physics3D::World::collectBegins() {
       b.contacts.push_back({(ps3(pt.getPositionWorldOnA()) + ps3(pt.getPositionWorldOnB())) * 0.5f, normal});
     }
   }
+  std::sort(now.begin(), now.end(), before);
+  now.erase(std::unique(now.begin(), now.end()), now.end());
   touching.swap(now);
   return begins;
 }

@@ -177,9 +177,13 @@ void Physics3D::step(float dt) {
     restartAsked_ = false;
     w.restart();
   }
-  auto start = std::chrono::steady_clock::now();
-  w.dynamics().stepSimulation(dt, 0, dt);
-  worldStepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (timingWorldStep) {
+    auto start = std::chrono::steady_clock::now();
+    w.dynamics().stepSimulation(dt, 0, dt);
+    worldStepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  } else {
+    w.dynamics().stepSimulation(dt, 0, dt);
+  }
   w.writeBack(false, 0);
   // Hooks may switch colliders off or destroy objects; what they change is
   // seen by the next step.

@@ -86,7 +86,10 @@ class Physics3D final : public EngineSystem {
   // Bodies that interpolate are drawn between their last two steps.
   void frameEnded() override;
 
-  // Time spent inside Bullet's own step since the last reset, for benchmarks.
+  // Time spent inside Bullet's own step since the last reset, for benchmarks:
+  // counted only while `timingWorldStep` is set, as reading the clock twice
+  // a step is no small part of a cheap frame.
+  bool timingWorldStep = false;
   double worldStepSeconds = 0;
 
   Runtime& runtime() { return runtime_; }

@@ -99,8 +99,12 @@ struct Physics3D::World {
 
   LiveList<Rigidbody3D> bodies{&Rigidbody3D::liveSlot_};
   LiveList<Collider3D> colliders{&Collider3D::liveSlot_};
-  // Pairs of colliders that touched when the last step ended.
-  std::unordered_set<PairKey, PairHash> touching;
+  // Pairs of colliders that touched when the last step ended, sorted (see
+  // collectBegins): a scene at rest keeps the same pairs from step to step,
+  // and two vectors that swap keep their room, where a set would make and
+  // free a node for every pair in every step.
+  std::vector<PairKey> touching;
+  std::vector<PairKey> touchingNow;  // scratch for collectBegins
   std::vector<ShapeHolder*> dirty;                   // scratch for prepare
   std::vector<std::pair<int, Rigidbody3D*>> order;  // scratch for writeBack
 };

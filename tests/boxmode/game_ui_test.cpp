@@ -52,6 +52,30 @@ TEST_F(GameUiTest, OnlyTheFirstLevelIsOpenAtFirstAndANextLevelOpensItsButtonANex
   EXPECT_FALSE(isOpen(3));
 }
 
+// The buttons read the stored level only when the store has changed: every
+// kind of change still shows the frame after it.
+TEST_F(GameUiTest, TheButtonsShowEveryChangeOfTheStoredLevelANextFrame) {
+  prefs->SetInt("levelNos", 2);
+  frames(1);
+  EXPECT_TRUE(isOpen(3));
+  prefs->SetInt("levelNos", 1);
+  frames(1);
+  EXPECT_TRUE(isOpen(2));
+  EXPECT_FALSE(isOpen(3));
+  prefs->DeleteAll();
+  frames(1);
+  EXPECT_FALSE(isOpen(2));
+  // Another store, holding another value, is read afresh.
+  Preferences other(folder / "other.json", rt.log());
+  other.SetInt("levelNos", 2);
+  rt.services().prefs = &other;
+  frames(1);
+  EXPECT_TRUE(isOpen(3));
+  rt.services().prefs = prefs;
+  frames(1);
+  EXPECT_FALSE(isOpen(2));
+}
+
 struct PageCase {
   int levelIndex;
   float x;

@@ -141,6 +141,25 @@ void expectNear(Vec2 actual, Vec2 expected, float tolerance) {
 
 // --- bodies ------------------------------------------------------------------------
 
+// An empty world is not stepped; what comes into it later moves and meets
+// as in a world that never stopped, and so after it has been emptied again.
+TEST(Physics2DBodies, AnEmptyWorldMovesWhatComesIntoItLater) {
+  Scene s;
+  s.steps(5);
+  GameObject& floor = s.box("Floor", {0, -3, 0}, {10, 1});
+  GameObject& ball = s.ball("Ball", {}, {}, 0.25f, 1);
+  Recorder& heard = Scene::recorder(ball);
+  s.steps(100);
+  EXPECT_NEAR(ball.transform().position().y, -2.25f, 0.05f);
+  EXPECT_EQ(heard.log(), (Names{"enter Floor"}));
+  s.rt.Destroy(&ball);
+  s.rt.Destroy(&floor);
+  s.steps(5);
+  GameObject& again = s.ball("Again", {}, {2, 0});
+  s.steps(50);  // one second
+  EXPECT_NEAR(again.transform().position().x, 2.f, 0.05f);
+}
+
 TEST(Physics2DBodies, ForceActsOverTheNextStepImpulseAtOnce) {
   struct Case {
     const char* name;
