@@ -36,7 +36,6 @@ const std::string kDocPath = "/morvatelsksafemode/xiaomi/10000/s.json";
 class ServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerServiceComponents(rt.registry());
     rt.services().http = &http;
     rt.services().android = &android;
   }
@@ -85,7 +84,7 @@ class ServicesTest : public ::testing::Test {
   fs::path dir = folder.path();
   Server server;
   HttpClient http;
-  PlatformRuntime rt{{.dataDir = PINSLING_TEST_DATA "/services"}};
+  GameRuntime rt{{.dataDir = PINSLING_TEST_DATA "/services"}};
   DesktopAndroidBridge android{rt};
   // The frame as the runner makes it: the web's and the activity's answers
   // taken in between frames.
