@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "game/game_runtime.h"
 #include "platform/android/android_bridge.h"
 #include "platform/engine/runtime.h"
 #include "platform/io/analytics.h"
@@ -21,7 +22,6 @@
 #include "platform/platform.h"
 #include "runner/driver.h"
 #include "services/ad_manager.h"
-#include "services/register_services.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/temp_folder.h"
 
