@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages that are missing for playing, or for playing
 # and testing. Needs root (or sudo) only when something has to be installed.
-# Usage: tools/install-deps.sh [play|test]   (default: test)
+# Usage: tools/install-deps.sh [play|test|art]   (default: test)
 set -e
 
 # Building and running the game.
@@ -26,10 +26,18 @@ desktop-file-utils appstream
 clang libclang-rt-14-dev
 "
 
+# Redrawing the pictures, on top of the above: tools/art/render.sh turns the
+# SVG sources into data/art/ with rsvg-convert; the gadget contact sheet
+# (tools/art/gadget_contact_sheet.py) runs the game under xvfb-run.
+art_packages="
+librsvg2-bin
+"
+
 case "${1:-test}" in
   play) packages="$play_packages" ;;
   test) packages="$play_packages $test_packages" ;;
-  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+  art) packages="$play_packages $test_packages $art_packages" ;;
+  *) echo "usage: $0 [play|test|art]" >&2; exit 2 ;;
 esac
 
 missing=""

@@ -657,21 +657,26 @@ def make_chain_link():
 
 
 def make_teleport_ring():
+    # White so that a portal's tint colours it; the dark edges either side of
+    # the band stay dark under any tint, so the ring reads on pale skies and
+    # white clouds as well as on dusk.
     S = 200
-    defs = blur("tr1", 9, 0.3) + blur("tr2", 3, 0.3)
-    defs += rad("tin", 0.5, 0.5, 0.5, [(0, "#FFFFFF", 0.0), (0.6, "#FFFFFF", 0.0), (0.78, "#FFFFFF", 0.28), (1, "#FFFFFF", 0)])
+    EDGE = "#2A2440"
+    defs = blur("tr1", 8, 0.3) + blur("tr2", 3, 0.3)
+    defs += rad("tin", 0.5, 0.5, 0.5, [(0, "#FFFFFF", 0.0), (0.62, "#FFFFFF", 0.0), (0.8, "#FFFFFF", 0.3), (1, "#FFFFFF", 0)])
     body = '<circle cx="100" cy="100" r="100" fill="url(#tin)"/>'
-    body += '<circle cx="100" cy="100" r="76" fill="none" stroke="#FFFFFF" stroke-width="22" opacity="0.45" filter="url(#tr1)"/>'
-    body += '<circle cx="100" cy="100" r="76" fill="none" stroke="#FFFFFF" stroke-width="9" opacity="0.8" filter="url(#tr2)"/>'
-    body += '<circle cx="100" cy="100" r="76" fill="none" stroke="#FFFFFF" stroke-width="4.5"/>'
-    body += '<circle cx="100" cy="100" r="62" fill="none" stroke="#FFFFFF" stroke-width="2" stroke-dasharray="10 14" opacity="0.7"/>'
+    body += '<circle cx="100" cy="100" r="78" fill="none" stroke="#FFFFFF" stroke-width="30" opacity="0.5" filter="url(#tr1)"/>'
+    body += '<circle cx="100" cy="100" r="78" fill="none" stroke="%s" stroke-width="22" opacity="0.8"/>' % EDGE
+    body += '<circle cx="100" cy="100" r="78" fill="none" stroke="#FFFFFF" stroke-width="14"/>'
+    body += '<circle cx="100" cy="100" r="78" fill="none" stroke="#FFFFFF" stroke-width="5" opacity="0.9" filter="url(#tr2)"/>'
+    body += '<circle cx="100" cy="100" r="62" fill="none" stroke="#FFFFFF" stroke-width="2.5" stroke-dasharray="10 14" opacity="0.8"/>'
     # swirl arcs
     for a in (0, 120, 240):
-        body += ('<path d="M100,40 A60,60 0 0 1 152,70" fill="none" stroke="#FFFFFF" stroke-width="3" '
-                 'stroke-linecap="round" opacity="0.55" transform="rotate(%d 100 100)"/>' % a)
+        body += ('<path d="M100,44 A56,56 0 0 1 148,72" fill="none" stroke="#FFFFFF" stroke-width="3.5" '
+                 'stroke-linecap="round" opacity="0.7" transform="rotate(%d 100 100)"/>' % a)
     # sparkles
     sp = "M0,-7 Q0.9,-0.9 7,0 Q0.9,0.9 0,7 Q-0.9,0.9 -7,0 Q-0.9,-0.9 0,-7 Z"
-    for a, r, s in ((30, 88, 1.3), (110, 90, 0.9), (200, 86, 1.1), (290, 92, 0.8), (340, 70, 0.7), (160, 66, 0.6)):
+    for a, r, s in ((30, 92, 1.3), (110, 93, 0.9), (200, 91, 1.1), (290, 94, 0.8)):
         x = 100 + r * math.cos(math.radians(a))
         y = 100 + r * math.sin(math.radians(a))
         body += '<path d="%s" fill="#FFFFFF" transform="translate(%s %s) scale(%s)"/>' % (sp, f(x), f(y), f(s))

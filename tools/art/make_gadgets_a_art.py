@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the SVG sources of the teleporter marks, the magnet, the bubble,
-the bounce pad and the flipper into tools/art/.
+the fan's air, the bounce pad and the flipper into tools/art/.
 
 Run:  python3 tools/art/make_gadgets_a_art.py
 then render each picture:
@@ -148,25 +148,53 @@ def magnet(name, lit):
 # --- bubble ------------------------------------------------------------------------
 
 def bubble():
+    """A soap bubble that reads on every sky: a clear middle (the caught ball
+    shows through), a tinted film that thickens towards a two-tone rim (dark
+    outside for light skies, white inside for dark ones), colours swirling in
+    the film and a bright window of light at the top left."""
     S = 200
-    defs = rad("bf", 0.5, 0.5, 0.5, [(0, "#FFFFFF", 0.02), (0.7, "#CDEFFF", 0.1), (0.9, "#9ED8F5", 0.38),
-                                      (1, "#7FC6EE", 0.7)])
-    defs += lin("bi", 0, 0, 1, 1, [(0, "#FFB0E8", 0.55), (0.35, "#B0F0FF", 0.2), (0.65, "#C8FFB8", 0.2),
-                                    (1, "#FFD8A0", 0.5)])
-    defs += blur("bb", 3, 0.4) + blur("bb2", 1.5, 0.4)
-    body = '<circle cx="100" cy="100" r="94" fill="url(#bf)"/>'
-    # A film of colours near the rim.
-    body += '<circle cx="100" cy="100" r="88" fill="none" stroke="url(#bi)" stroke-width="9" opacity="0.8"/>'
-    body += '<circle cx="100" cy="100" r="94" fill="none" stroke="#5FA8D6" stroke-width="4" opacity="0.85"/>'
+    defs = rad("bf", 0.5, 0.5, 0.5, [(0, "#E8F8FF", 0.06), (0.62, "#BDEBFF", 0.14), (0.84, "#8ED6FA", 0.34),
+                                      (1, "#5DB6EA", 0.62)])
+    defs += lin("bi", 0, 0, 1, 1, [(0, "#FF6FD2", 0.9), (0.3, "#6FE4FF", 0.75), (0.55, "#9CFF8A", 0.7),
+                                    (0.8, "#FFD060", 0.85), (1, "#FF8AD8", 0.9)])
+    defs += blur("bb", 3, 0.4) + blur("bb2", 1.5, 0.4) + blur("bsh", 4, 0.3)
+    # A soft dark halo just outside the rim lifts the bubble off white clouds.
+    body = '<circle cx="100" cy="100" r="93" fill="none" stroke="#1B4F7A" stroke-width="7" opacity="0.35" ' \
+           'filter="url(#bsh)"/>'
+    body += '<circle cx="100" cy="100" r="92" fill="url(#bf)"/>'
+    # The film's colours near the rim.
+    body += '<circle cx="100" cy="100" r="83" fill="none" stroke="url(#bi)" stroke-width="10" opacity="0.85"/>'
+    # The rim: dark outside, white inside.
+    body += '<circle cx="100" cy="100" r="92" fill="none" stroke="#1F6FA8" stroke-width="5.5"/>'
+    body += '<circle cx="100" cy="100" r="88" fill="none" stroke="#FFFFFF" stroke-width="2.5" opacity="0.85"/>'
     # Light from the top left: a window-shaped shine and a dot; a faint one below right.
-    body += '<path d="M40,84 A62,62 0 0 1 92,36" fill="none" stroke="#FFFFFF" stroke-width="12" ' \
-            'stroke-linecap="round" opacity="0.8" filter="url(#bb)"/>'
-    body += '<path d="M44,80 A58,58 0 0 1 88,40" fill="none" stroke="#FFFFFF" stroke-width="5" ' \
-            'stroke-linecap="round" opacity="0.95"/>'
-    body += '<circle cx="110" cy="38" r="6" fill="#FFFFFF" opacity="0.9" filter="url(#bb2)"/>'
-    body += '<path d="M150,150 A66,66 0 0 1 118,166" fill="none" stroke="#FFFFFF" stroke-width="5" ' \
-            'stroke-linecap="round" opacity="0.5" filter="url(#bb2)"/>'
+    body += '<path d="M34,92 A68,68 0 0 1 92,30" fill="none" stroke="#FFFFFF" stroke-width="16" ' \
+            'stroke-linecap="round" opacity="0.75" filter="url(#bb)"/>'
+    body += '<path d="M38,88 A63,63 0 0 1 88,35" fill="none" stroke="#FFFFFF" stroke-width="8" ' \
+            'stroke-linecap="round"/>'
+    body += '<circle cx="112" cy="34" r="7" fill="#FFFFFF" filter="url(#bb2)"/>'
+    body += '<circle cx="112" cy="34" r="4.5" fill="#FFFFFF"/>'
+    body += '<path d="M156,142 A68,68 0 0 1 122,166" fill="none" stroke="#FFFFFF" stroke-width="6" ' \
+            'stroke-linecap="round" opacity="0.7" filter="url(#bb2)"/>'
     write("bubble", S, S, body, defs)
+
+
+# --- fan air -----------------------------------------------------------------------
+
+def air_curl():
+    """One puff of a fan's air: a curl of wind, white with a blue-grey edge so
+    that it shows on pale skies as on dark ones. Particles turn as they fly,
+    so the curl may point any way."""
+    S = 64
+    curl = "M10,40 C10,22 26,12 40,16 C52,19 56,32 48,40 C42,46 32,44 32,36 C32,31 37,29 40,32"
+    tail = "M6,52 C20,56 38,56 56,50"
+    body = ""
+    for d in (curl, tail):
+        body += '<path d="%s" fill="none" stroke="#4E7898" stroke-width="8.5" stroke-linecap="round" ' \
+                'opacity="0.7"/>' % d
+    for d in (curl, tail):
+        body += '<path d="%s" fill="none" stroke="#FFFFFF" stroke-width="4.5" stroke-linecap="round"/>' % d
+    write("air_curl", S, S, body)
 
 
 # --- bounce pad ----------------------------------------------------------------------
@@ -249,6 +277,7 @@ def main():
     magnet("magnet_off", False)
     magnet("magnet_on", True)
     bubble()
+    air_curl()
     bounce_pad()
     flipper()
 

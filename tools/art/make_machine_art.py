@@ -95,9 +95,19 @@ def make_laser():
     for i in range(4):
         x = 28 + i * 11
         body += '<path d="M%d,66 L%d,74 L%d,74 L%d,66 Z" fill="%s" opacity="0.9"/>' % (x, x - 6, x - 1, x + 5, IRON)
-    body += rrect(70, 36, 20, 28, 6, 'fill="%s" stroke="%s" stroke-width="4"' % (IRON, IRON_O))
-    body += '<circle cx="90" cy="50" r="13" fill="%s" opacity="0.55" filter="url(#lg)"/>' % HOT
-    body += '<circle cx="88" cy="50" r="8" fill="url(#lens)" stroke="%s" stroke-width="2.5"/>' % HOT_D
+    # A yellow and black warning band, and a red lamp on top that stays lit
+    # while the beam is off: the emitter reads as a laser even then.
+    body += rrect(18, 44, 58, 12, 0, 'fill="#FFC83A"')
+    for i in range(5):
+        x = 20 + i * 12
+        body += '<path d="M%d,44 L%d,44 L%d,56 L%d,56 Z" fill="%s"/>' % (x, x + 6, x + 1, x - 5, IRON_O)
+    body += rrect(18, 22, 58, 56, 10, 'fill="none" stroke="%s" stroke-width="4"' % STEEL_O)
+    body += rrect(38, 8, 18, 14, 4, 'fill="%s" stroke="%s" stroke-width="3"' % (IRON, IRON_O))
+    body += '<circle cx="47" cy="10" r="9" fill="%s" opacity="0.6" filter="url(#lg)"/>' % HOT
+    body += '<circle cx="47" cy="11" r="5" fill="url(#lens)" stroke="%s" stroke-width="2"/>' % HOT_D
+    body += rrect(70, 34, 22, 32, 6, 'fill="%s" stroke="%s" stroke-width="4"' % (IRON, IRON_O))
+    body += '<circle cx="91" cy="50" r="15" fill="%s" opacity="0.7" filter="url(#lg)"/>' % HOT
+    body += '<circle cx="89" cy="50" r="10" fill="url(#lens)" stroke="%s" stroke-width="2.5"/>' % HOT_D
     body += bolt(15, 20, 4) + bolt(15, 80, 4)
     svg("laser_emitter", 100, 100, body, defs)
 
@@ -106,7 +116,10 @@ def make_laser():
     defs = lin("bg", 0, 0, 0, 1, [(0, HOT, 0), (0.22, HOT, 0.35), (0.4, "#FF6A5C", 0.95), (0.5, "#FFF4F0"),
                                   (0.6, "#FF6A5C", 0.95), (0.78, HOT, 0.35), (1, HOT, 0)])
     body = '<rect x="0" y="0" width="64" height="32" fill="url(#bg)"/>'
-    body += '<rect x="0" y="14.5" width="64" height="3" fill="#FFFFFF" opacity="0.9"/>'
+    # thin dark edges keep the red from melting into a warm sky
+    body += '<rect x="0" y="9" width="64" height="1.5" fill="#5A0E08" opacity="0.55"/>'
+    body += '<rect x="0" y="21.5" width="64" height="1.5" fill="#5A0E08" opacity="0.55"/>'
+    body += '<rect x="0" y="13.5" width="64" height="5" fill="#FFFFFF" opacity="0.95"/>'
     svg("laser_beam", 64, 32, body, defs)
 
 

@@ -12,6 +12,14 @@ the end is mixed back in at the start, and the final filtering runs round the
 loop, so the last sample leads straight into the first: loop the whole file
 with no gap or crossfade.
 
+The file does not begin on the first downbeat: a downbeat is a kick and every
+attack at once, nearly three times as loud as the bar's last moments, so a
+seam there would be a bump each time the loop comes round (and a hard start
+when the music first plays). The file begins a few tens of milliseconds before
+it instead, inside the last sixteenth, where nothing starts and the sound
+either side of the seam is the same sustained sound; the loop played round is
+the same music.
+
 16-bit mono at 24000 Hz, standard library only, every random source seeded:
 the output is the same byte for byte on every run. The helpers come from
 make_sounds.py.
@@ -255,10 +263,38 @@ def make_music():
     twice = onepole_lp(mix + mix, 7000, sr=SR)
     mix = remove_dc(twice[n:])
     mix = normalize(mix, 0.42)
+    seam = quiet_seam(mix, at(bars - 1, 7.5), n)
+    mix = mix[seam:] + mix[:seam]
     write("music_loop.wav", mix, SR)
     rms = math.sqrt(sum(v * v for v in mix) / n)
-    print("loop %.2f s, %d bars, RMS %.1f dBFS, seam step %.4f" % (
-        n / SR, bars, 20 * math.log10(rms), abs(mix[0] - mix[-1])))
+    w = int(SEAM_WINDOW * SR)
+    print("loop %.2f s, %d bars, starts %.1f ms before the downbeat, RMS %.1f dBFS, "
+          "first/last 10 ms RMS %.4f/%.4f, seam step %.4f" % (
+              n / SR, bars, (n - seam) * 1000.0 / SR, 20 * math.log10(rms),
+              window_rms(mix, 0, w), window_rms(mix, n - w, w), abs(mix[0] - mix[-1])))
+
+
+SEAM_WINDOW = 0.010  # the stretch either side of the seam whose level must match
+
+
+def window_rms(x, start, length):
+    return math.sqrt(sum(v * v for v in x[start:start + length]) / length)
+
+
+def quiet_seam(x, sixteenth, end):
+    """The sample in the sixteenth from `sixteenth` to `end` where the level of
+    the window before it is closest to the window after it. Only seams a whole
+    window away from both ends are tried, so no note's attack falls in
+    either window."""
+    w = int(SEAM_WINDOW * SR)
+    margin = w + int(0.004 * SR)
+    best, seam = None, sixteenth + margin
+    for p in range(sixteenth + margin, end - margin):
+        before, after = window_rms(x, p - w, w), window_rms(x, p, w)
+        misfit = abs(math.log(before / after))
+        if best is None or misfit < best:
+            best, seam = misfit, p
+    return seam
 
 
 if __name__ == "__main__":
