@@ -2,6 +2,7 @@
 
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/ui.h"
 
 namespace ps {
@@ -25,6 +26,7 @@ void SceneFade::describe(Fields<SceneFade>& f) {
 
 void SceneFade::OnEnable() {
   phase_ = Phase::In;
+  held_ = 0.f;
   show(1.f);  // the new scene's first frame is drawn covered
   gameObject().runtime().sceneLoadGate = Gate{Ref<SceneFade>(this)};
 }
@@ -55,6 +57,10 @@ void SceneFade::Update() {
   // below a step's thousandth counts as done.
   constexpr float kDone = 1e-3f;
   if (phase_ == Phase::In) {
+    if (held_ < kMostHeld && picturesPending()) {
+      held_ += dt;
+      return;
+    }
     const float next = fadeInTime > 0 ? alpha_ - dt / fadeInTime : 0.f;
     if (next > kDone) return show(next);
     show(0.f);
@@ -66,6 +72,11 @@ void SceneFade::Update() {
     const float next = fadeOutTime > 0 ? alpha_ + dt / fadeOutTime : 1.f;
     show(next >= 1.f - kDone ? 1.f : next);
   }
+}
+
+bool SceneFade::picturesPending() const {
+  const Renderer* renderer = gameObject().runtime().services().renderer;
+  return renderer && renderer->picturesPending();
 }
 
 void SceneFade::clearAgain() {

@@ -16,7 +16,10 @@ class Image;
 // reacts to a tap meant for the scene that is going, and it takes the keys
 // too (the Back key would ask for another scene); while it clears it takes
 // none, so the new scene answers at once. A load whose file is then refused
-// leaves the scene as it was: the overlay clears again over it.
+// leaves the scene as it was: the overlay clears again over it. In a window,
+// where big pictures are decoded ahead (see Renderer::picturesPending), the
+// overlay waits to clear until the scene's pictures are ready, for at most
+// kMostHeld seconds, so what shows through is the whole scene.
 class SceneFade : public Behaviour {
  public:
   static constexpr const char* kName = "SceneFade";
@@ -25,6 +28,7 @@ class SceneFade : public Behaviour {
   Ref<Image> overlay;       // covers the screen, drawn over everything; its alpha is the fade
   float fadeInTime = 0.3f;  // seconds of unscaled time, so a paused game still fades
   float fadeOutTime = 0.2f;
+  static constexpr float kMostHeld = 1.f;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -40,8 +44,11 @@ class SceneFade : public Behaviour {
   void clearAgain();
   void show(float alpha);
 
+  bool picturesPending() const;
+
   Phase phase_ = Phase::In;
   float alpha_ = 1.f;
+  float held_ = 0.f;  // seconds the fade-in has waited for pictures
 };
 
 }  // namespace ps

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@ struct SpriteAsset {
   int width = 0, height = 0;
   float pixelsPerUnit = 200.f;
   mutable void* texture = nullptr;  // the drawing backend's copy, made on first use
+  mutable uint64_t textureUse = 0;  // the backend's mark of when it last drew it
 };
 
 struct Sprite {

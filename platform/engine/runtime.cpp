@@ -384,6 +384,7 @@ void Runtime::loadSceneNow(std::string_view nameOrPath) {
   std::string name = buildIndexOf(nameOrPath) >= 0 ? std::string(nameOrPath) : file.stem().string();
   sceneName_ = name;
   sceneIndex_ = buildIndexOf(name);
+  ++sceneLoads_;
   adopt(std::move(staged));
   if (onSceneLoaded) onSceneLoaded(sceneName_, sceneIndex_);
 }

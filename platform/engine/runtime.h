@@ -133,6 +133,9 @@ class Runtime : public EngineHost {
   void loadSceneNow(std::string_view nameOrPath);
   const std::string& activeSceneName() const { return sceneName_; }
   int activeSceneIndex() const { return sceneIndex_; }
+  // How many scenes have loaded so far, the same one again included: what
+  // was drawn before the count moved belongs to a scene that is gone.
+  uint64_t sceneLoads() const { return sceneLoads_; }
   // Called after every scene load (the runner logs it with --verbose).
   std::function<void(const std::string& name, int index)> onSceneLoaded;
   // Asked at the end of every frame in which a requested load waits (for a
@@ -214,6 +217,7 @@ class Runtime : public EngineHost {
   std::vector<std::string> buildList_;
   std::string sceneName_;
   int sceneIndex_ = -1;
+  uint64_t sceneLoads_ = 0;
   std::optional<std::string> pendingScene_;
   double fixedAccumulator_ = 0;
   Ref<GameObject> pointerTarget_;

@@ -10,6 +10,7 @@
 #include "platform/engine/saved_file.h"
 #include "platform/render/drawn_kinds.h"
 #include "platform/render/paint2d.h"
+#include "platform/render/picture_decoder.h"
 #include "platform/render/picture_file.h"
 #include "platform/render/software_display.h"
 #include "platform/render/text_cache.h"
@@ -51,12 +52,14 @@ Renderer::Renderer(Runtime& runtime, SDL_Window* window)
     return;
   }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  if (window_) setDecodeAhead(true);
   text_ = std::make_unique<TextCache>(runtime_, sdl_);
   paint_ = std::make_unique<Paint2D>(*this);
 }
 
 Renderer::~Renderer() {
   if (runtime_.services().renderer == this) runtime_.services().renderer = nullptr;
+  setDecodeAhead(false);
   runtime_.assets().forEachSprite([](const SpriteAsset& s) {
     if (s.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(s.texture));
     s.texture = nullptr;
@@ -74,22 +77,90 @@ uint32_t Renderer::pixelFormat() const {
 SDL_Texture* Renderer::texture(const Sprite& sprite) {
   if (!sprite || !sdl_) return nullptr;
   const SpriteAsset& a = *sprite.asset;
+  a.textureUse = runtime_.sceneLoads();
   if (a.texture) return static_cast<SDL_Texture*>(a.texture);
   if (unreadable_.count(&a)) return nullptr;
-  std::string file = runtime_.assets().artPath(a.name).string();
+  if (decoder_ && static_cast<long>(a.width) * a.height >= kAheadPixels) {
+    auto [it, added] = ahead_.try_emplace(a.name, Ahead{&a, frames_, false});
+    it->second.asked = frames_;
+    return nullptr;
+  }
   std::string error;
-  SDL_Surface* pic = loadPicture(file, error);
+  SDL_Surface* pic = loadPicture(runtime_.assets().artPath(a.name), error);
+  return makeTexture(a, pic, error);
+}
+
+SDL_Texture* Renderer::makeTexture(const SpriteAsset& a, SDL_Surface* pic, const std::string& error) {
   SDL_Texture* tex = pic ? SDL_CreateTextureFromSurface(sdl_, pic) : nullptr;
   if (pic) SDL_FreeSurface(pic);
   if (!tex) {
     unreadable_.insert(&a);
-    runtime_.log().error(pic ? "picture \"" + file + "\" cannot be drawn: " + SDL_GetError() : error);
+    runtime_.log().error(pic ? "picture \"" + runtime_.assets().artPath(a.name).string() + "\" cannot be drawn: " +
+                                   SDL_GetError()
+                             : error);
     return nullptr;
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   a.texture = tex;
   return tex;
+}
+
+void Renderer::setDecodeAhead(bool on) {
+  if (on == (decoder_ != nullptr)) return;
+  if (on) {
+    decoder_ = std::make_unique<PictureDecoder>();
+  } else {
+    decoder_.reset();  // waits for the picture it is on; frees the rest
+    ahead_.clear();
+  }
+}
+
+bool Renderer::picturesPending() const {
+  return std::any_of(ahead_.begin(), ahead_.end(), [&](const auto& e) { return e.second.asked == frames_; });
+}
+
+void Renderer::takeDecoded() {
+  // Run at the start of a frame: "wanted" is asked for by the frame before.
+  for (auto it = ahead_.begin(); it != ahead_.end();) {
+    Ahead& ahead = it->second;
+    const bool wanted = ahead.asked + 1 >= frames_;
+    SDL_Surface* pic = nullptr;
+    std::string error;
+    if (!ahead.requested) {
+      it = wanted ? std::next(it) : ahead_.erase(it);
+      continue;
+    }
+    if (!decoder_->take(it->first, pic, error)) {
+      ++it;
+      continue;
+    }
+    if (wanted) {
+      makeTexture(*ahead.asset, pic, error);
+      ahead.asset->textureUse = runtime_.sceneLoads();
+    } else if (pic) {
+      SDL_FreeSurface(pic);  // a scene that has gone asked for it
+    }
+    it = ahead_.erase(it);
+  }
+}
+
+void Renderer::requestAsked() {
+  if (sceneFirstFrame_) return;
+  for (auto& [name, ahead] : ahead_) {
+    if (ahead.requested || ahead.asked != frames_) continue;
+    ahead.requested = true;
+    decoder_->request(name, runtime_.assets().artPath(name));
+  }
+}
+
+void Renderer::dropUndrawn() {
+  const uint64_t now = runtime_.sceneLoads();
+  runtime_.assets().forEachSprite([&](const SpriteAsset& s) {
+    if (!s.texture || s.textureUse == now || ahead_.count(s.name)) return;
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(s.texture));
+    s.texture = nullptr;
+  });
 }
 
 int Renderer::addOverlay(int order, Overlay draw) {
@@ -123,6 +194,13 @@ const DrawnKinds* Renderer::kinds() {
 
 void Renderer::draw() {
   if (!sdl_) return;
+  ++frames_;
+  // A new scene: the textures that neither its first frame nor its second
+  // (once its behaviours have started) draws belong to scenes gone.
+  sceneFirstFrame_ = drawnLoads_ != runtime_.sceneLoads();
+  drawnLoads_ = runtime_.sceneLoads();
+  if (sceneFirstFrame_) sweepIn_ = 2;
+  if (decoder_) takeDecoded();
   Camera* cam = runtime_.mainCamera();
   auto clear = [&] {
     SDL_Color bg = cam ? sdlColor(cam->backgroundColor) : SDL_Color{0, 0, 0, 255};
@@ -152,6 +230,8 @@ void Renderer::draw() {
   // An overlay may remove itself (or add another) while it draws.
   std::vector<OverlayEntry> overlays = overlays_;
   for (auto& o : overlays) o.draw(*this);
+  if (decoder_) requestAsked();
+  if (sweepIn_ > 0 && --sweepIn_ == 0) dropUndrawn();
 }
 
 void Renderer::drawWorld(const Camera& cam) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@ class Camera;
 class Component;
 class DrawnKinds;
 class Paint2D;
+class PictureDecoder;
 class TextCache;
 
 // What one frame shows, back to front:
@@ -40,8 +42,11 @@ class TextCache;
 //      without one);
 //   3. the user-interface canvases (see ui.h), by their sortingOrder;
 //   4. the overlays, by their order, then by when they were added.
-// Textures are made from data/art on first use and released with the
-// renderer, which must therefore go before its Runtime.
+// Textures are made from data/art on first use and kept across scene loads
+// while the new scene draws them: the first frame after a load lets go of
+// every texture it did not draw (a picture needed again later is read
+// again). The rest go with the renderer, which must therefore go before its
+// Runtime.
 class Renderer {
  public:
   // `window` null: offscreen, a software renderer on a picture of the
@@ -86,8 +91,20 @@ class Renderer {
   int height() const { return height_; }
   Vec2 toSdl(Vec2 screen) const { return {screen.x, static_cast<float>(height_) - screen.y}; }
   // The sprite's texture, made on first use; null when it cannot be read
-  // (reported once on the log).
+  // (reported once on the log), and while a picture decoded ahead is not
+  // ready yet.
   SDL_Texture* texture(const Sprite& sprite);
+  // With decoding ahead (on in a window, off offscreen so that the one kept
+  // frame shows every picture), a picture of kAheadPixels or more is decoded
+  // on a thread of its own once a frame has asked for it: the frames go on
+  // without it until it is ready, and the frame after that makes its
+  // texture. The first frame of a scene only notes what it asks for, since
+  // its behaviours have not started yet (a backdrop is often swapped at
+  // Start); what the next frame asks for again is decoded. A scene's fade
+  // stays covering while picturesPending() (see SceneFade).
+  static constexpr long kAheadPixels = 512 * 512;
+  void setDecodeAhead(bool on);
+  bool picturesPending() const;  // asked for by the last frame drawn and not ready
   // Draws `count` vertices as triangles (`indices` of them, or in threes);
   // `texture` null for plain colour.
   void drawTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices = nullptr,
@@ -110,6 +127,21 @@ class Renderer {
   bool geometryRefused_ = false;
   const DrawnKinds* kinds_ = nullptr;  // the runtime's, found at the first frame
   std::set<const SpriteAsset*> unreadable_;
+  std::unique_ptr<PictureDecoder> decoder_;  // decoding ahead; null when off
+  struct Ahead {
+    const SpriteAsset* asset;
+    uint64_t asked;  // the last frame (frames_) that asked for it
+    bool requested;  // of the decoder
+  };
+  std::map<std::string, Ahead> ahead_;  // by the picture's name
+  uint64_t frames_ = 0;      // frames drawn
+  uint64_t drawnLoads_ = 0;  // the runtime's scene loads at the last frame drawn
+  bool sceneFirstFrame_ = false;
+  int sweepIn_ = 0;  // frames until the textures the new scene did not draw go
+  void takeDecoded();
+  void requestAsked();
+  void dropUndrawn();
+  SDL_Texture* makeTexture(const SpriteAsset& asset, SDL_Surface* picture, const std::string& error);
   std::unique_ptr<TextCache> text_;  // the canvases' labels
 
   struct OverlayEntry {

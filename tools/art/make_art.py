@@ -174,9 +174,15 @@ def rrect(x, y, w, h, r, extra=""):
 # tall as a 1:2.4 portrait one shows around the 6.75 x 12 playfield (the
 # scenery size of tools/levels/level_kit.py), so that no screen shape sees
 # its edge. It is laid out in world units about the camera (y up) and drawn
-# at BG_DENSITY pixels a unit.
+# at BG_DENSITY pixels a unit: what a 1080 x 1920 phone shows of it is a
+# sixth of the picture, so the whole holds about 1.5 times that screen's
+# pixels (2336 x 1328). A portrait phone draws it twice enlarged, which its
+# soft gradients and far hills bear; the game's own 540 x 960 window and a
+# 1920 x 1080 one draw it near 1:1. More would be decoded, and held as a
+# texture, for detail no screen shows: at 110 a unit it took 50-66 ms to
+# decode on a desktop machine.
 BG_HALF_W, BG_HALF_H = 14.6, 8.3
-BG_DENSITY = 110
+BG_DENSITY = 80
 
 
 def make_background():
