@@ -45,7 +45,7 @@ def camera():
 def picture_button(name, pos, size, picture, calls, anchor=(0.5, 0.5), caption=None, caption_size=64):
     children = []
     if caption:
-        children.append(obj("Caption", None, [rect((0, -size[1] / 2 - 55), (size[0] + 120, 100)),
+        children.append(obj("Caption", None, [rect((0, -size[1] / 2 - 55), (size[0] + 120, 110)),
                                               say(caption, caption_size, CREAM, INK, 5)]))
     return obj(name, None, [
         rect(pos, size, anchor),

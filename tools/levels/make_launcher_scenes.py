@@ -176,7 +176,7 @@ GOAL_X, GOAL_Y, GOAL_W = 2.2, -0.6, 1.3
 
 def goal_panel():
     return obj("GoalPanel", None, [ui.rect((0, 120), (820, 560)), ui.image("panel.png"), ui.pop_in()], children=[
-        obj("Title", None, [ui.rect((0, 140), (700, 160)), ui.say("launchers.goal", 130, ui.GOLD, ui.BROWN, 9)]),
+        obj("Title", None, [ui.rect((0, 140), (700, 180)), ui.say("launchers.goal", 130, ui.GOLD, ui.BROWN, 9)]),
         ui.round_button("Again", (-150, -110), 200, "#ffb347", "icon_restart.png",
                         [ui.call("Navigation", "LauncherMenu", "Open", THROW)]),
         ui.round_button("Menu", (150, -110), 200, "#a883d8", "icon_prev.png", [ui.call("Navigation", "LauncherMenu", "Back")]),

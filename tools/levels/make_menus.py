@@ -324,7 +324,7 @@ def volume_row(name, y, icon, caption):
                                        image(color=PIP_UNLIT, raycast=False)]) for i in range(SETTINGS_STEPS)]
     row = obj(name, None, [rect((0, y), (800, 200))], children=[
         obj("Icon", None, [rect((-330, -30), (100, 100)), image(icon, BROWN, raycast=False)]),
-        obj("Caption", None, [rect((-30, 70), (420, 70)), say(caption, 56, BROWN)]),
+        obj("Caption", None, [rect((-30, 70), (420, 80)), say(caption, 56, BROWN)]),
         obj("Value", None, [rect((270, 70), (200, 70)), label("100%", 52, ORANGE, align="Center")]),
         round_button("Down", (-200, -30), 120, "#3d9be8", "icon_minus.png", [call("Canvas", "SettingsPanel", name + "Down")]),
         obj("Pips", None, [rect((25, -30), (300, 60))], children=pips),
@@ -338,7 +338,7 @@ def language_row(y):
     its own words; a press goes on to the next language."""
     return obj("Language", None, [rect((0, y), (800, 200))], children=[
         obj("Icon", None, [rect((-330, -30), (100, 100)), image("icon_globe.png", BROWN, raycast=False)]),
-        obj("Caption", None, [rect((-30, 70), (420, 70)), say("settings.language", 56, BROWN)]),
+        obj("Caption", None, [rect((-30, 70), (420, 80)), say("settings.language", 56, BROWN)]),
         obj("Choice", None, [
             rect((35, -30), (470, 120)),
             image("info_panel.png", "#3d9be8"),
