@@ -39,10 +39,10 @@ constexpr float kThumbUnits = 115.f;
 
 struct Problem {
   std::string scene, screen, panel;
-  std::string language;  // the code of the language spoken ("en", "zh")
   std::string rule;      // "text overflows", "overlap", "cut", "off screen", "too small"
   std::string elements;  // the element paths and figures
   std::string paths;     // the element paths alone
+  std::string language;  // the code of the language spoken ("en", "zh")
 };
 std::string describe(const Problem& p);
 
