@@ -8,7 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "match/names.h"
 #include "platform/ui/texts.h"
@@ -165,6 +168,46 @@ TEST_F(LanguageTables, ADamagedTableIsSaidOnceAndEnglishIsShown) {
   EXPECT_EQ(linesWith("Text table " + (data / "texts" / "zh.json").string() +
                       " is not JSON; the texts are shown in English"),
             1);
+}
+
+// What the shipped scenes and templates name: the labels' text ids, and
+// the HUD's and the box-throw banner's fields that hold ids.
+void namedIds(const nlohmann::json& j, std::set<std::string>& ids) {
+  if (j.is_object()) {
+    const std::string type = j.value("type", "");
+    if (type == "Text" && j.contains("textId")) ids.insert(j["textId"].get<std::string>());
+    for (const char* field : {"hint", "title", "outOfBallsTitle", "bombTitle", "laserTitle"})
+      if (type == "ButtonCanvas" && j.contains(field) && !j[field].get<std::string>().empty())
+        ids.insert(j[field].get<std::string>());
+    for (const char* list : {"winSlogans", "loseSlogans", "quotsText"})
+      if ((type == "ButtonCanvas" || type == "RandomQuots") && j.contains(list))
+        for (const auto& id : j[list]) ids.insert(id.get<std::string>());
+    for (const auto& [key, value] : j.items()) namedIds(value, ids);
+  } else if (j.is_array()) {
+    for (const auto& v : j) namedIds(v, ids);
+  }
+}
+
+TEST(LanguageTablesShipped, HoldEveryIdTheScenesNameAndTheSameIds) {
+  const fs::path data = PINSLING_SOURCE_DATA;
+  std::set<std::string> named = {text_id::kLevelTitle};
+  for (const char* folder : {"scenes", "templates"})
+    for (const auto& e : fs::recursive_directory_iterator(data / folder))
+      if (e.path().extension() == ".json") namedIds(nlohmann::json::parse(testing::slurp(e.path())), named);
+  EXPECT_GT(named.size(), 50u);
+  std::set<std::string> english;
+  for (const char* code : Texts::kLanguages) {
+    const nlohmann::json table = nlohmann::json::parse(testing::slurp(data / "texts" / (std::string(code) + ".json")));
+    EXPECT_EQ(table.value("language", ""), code);
+    std::set<std::string> held;
+    for (const auto& [id, text] : table["texts"].items()) {
+      held.insert(id);
+      EXPECT_FALSE(text.get<std::string>().empty()) << code << ": " << id;
+    }
+    for (const std::string& id : named) EXPECT_TRUE(held.count(id)) << id << " is missing from " << code << ".json";
+    if (english.empty()) english = held;
+    EXPECT_EQ(held, english) << code << ".json and en.json hold other ids";
+  }
 }
 
 }  // namespace
