@@ -7,7 +7,7 @@ namespace ps {
 
 void RandomQuots::describe(Fields<RandomQuots>& f) {
   f.doc("The quotes of the box-throw completion banner; one is picked at random for each win.");
-  f.field("quotsText", &RandomQuots::quotsText, "The quotes.");
+  f.field("quotsText", &RandomQuots::quotsText, "Text ids of the quotes (data/texts/).");
 }
 
 Ref<RandomQuots>& RandomQuots::instance(Runtime& rt) {

@@ -11,7 +11,8 @@ template <class T>
 class Fields;
 class Runtime;
 
-// The quotes of the completion banner, one picked at random for each win.
+// The quotes of the completion banner, one picked at random for each win;
+// each is a text id, shown in the player's language.
 class RandomQuots : public Behaviour {
  public:
   static constexpr const char* kName = "RandomQuots";

@@ -7,6 +7,7 @@
 #include "platform/animation/animator.h"
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
+#include "platform/ui/texts.h"
 #include "platform/ui/ui.h"
 
 namespace ps {
@@ -37,7 +38,7 @@ void UIManager::Update() {
     BoxScript::isBoxCloseReady(rt) = true;
     RandomQuots* quotes = RandomQuots::instance(rt).get();
     // An empty list leaves the label as it was.
-    if (quotes && quotsText && !quotes->quotsText.empty()) quotsText->text = quotes->quotsStr();
+    if (quotes && quotsText && !quotes->quotsText.empty()) Texts::of(gameObject().runtime()).setLabel(*quotsText, quotes->quotsStr());
   } else if (state == GameState::PlayState && nextBtn->interactable) {
     nextBtn->interactable = false;
     if (!compBannerAnim) return;

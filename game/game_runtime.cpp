@@ -1,6 +1,8 @@
 #include "game/game_runtime.h"
 
 #include "game/game_components.h"
+#include "match/settings_panel.h"
+#include "platform/ui/texts.h"
 #include "platform/android/android_bridge.h"
 #include "platform/io/preferences.h"
 
@@ -11,10 +13,17 @@ GameRuntime::GameRuntime(GameRuntimeOptions options)
                        .seed = options.seed,
                        .screenWidth = options.screenWidth,
                        .screenHeight = options.screenHeight}),
-      prefsFile_(std::move(options.prefsFile)) {
+      prefsFile_(std::move(options.prefsFile)),
+      locale_(std::move(options.locale)) {
   registerGameComponents(registry());
+  // The language the player chose, else the system's, asked for at the end
+  // of each frame: a choice, and a store deleted on the level list, show in
+  // the very frame that made them.
+  Texts& texts = Texts::of(*this);
+  texts.chooser = [this] { return chosenLanguage(services().prefs, locale_); };
   log().setKeepEntries(options.keepLog);
   if (!prefsFile_.empty()) reopenPrefs();
+  texts.use(texts.chooser());
   if (options.android) {
     android_ = std::make_unique<DesktopAndroidBridge>(*this);
     services().android = android_.get();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -26,6 +27,9 @@ struct GameRuntimeOptions {
   // False for long runs: the log keeps no entries in memory, as in
   // the runner's and the solver's runs.
   bool keepLog = true;
+  // The system's locale ("zh_CN", "en_GB"); what a player who has not chosen
+  // a language gets: English for none or one the game does not speak.
+  std::string locale = {};
 };
 
 class GameRuntime : public PlatformRuntime {
@@ -40,9 +44,11 @@ class GameRuntime : public PlatformRuntime {
   DesktopAndroidBridge* android() { return android_.get(); }
   // A new store on the same file, as at the next start of the game.
   void reopenPrefs();
+  const std::string& locale() const { return locale_; }
 
  private:
   std::filesystem::path prefsFile_;
+  std::string locale_;
   std::unique_ptr<Preferences> prefs_;
   std::unique_ptr<DesktopAndroidBridge> android_;
 };

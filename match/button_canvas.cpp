@@ -9,6 +9,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/io/analytics.h"
 #include "platform/io/preferences.h"
+#include "platform/ui/texts.h"
 #include "platform/ui/ui.h"
 #include "services/ad_manager.h"
 
@@ -23,20 +24,21 @@ void ButtonCanvas::describe(Fields<ButtonCanvas>& f) {
   f.field("ballsText", &ButtonCanvas::ballsText, "Shows the balls left.");
   f.field("pinsText", &ButtonCanvas::pinsText, "Shows the pins standing.");
   f.field("stars", &ButtonCanvas::stars, "The win panel's three stars, first to third; switched on to light.");
-  f.field("winSlogans", &ButtonCanvas::winSlogans, "Texts for the win panel; one is picked per level start.");
-  f.field("loseSlogans", &ButtonCanvas::loseSlogans, "Texts for the lose panel; one is picked per level start.");
+  f.field("winSlogans", &ButtonCanvas::winSlogans, "Text ids of the win panel's slogans; one is picked per level start.");
+  f.field("loseSlogans", &ButtonCanvas::loseSlogans, "Text ids of the lose panel's slogans; one is picked per level start.");
   f.field("winText", &ButtonCanvas::winText, "The win panel's slogan.");
   f.field("loseText", &ButtonCanvas::loseText, "The lose panel's slogan.");
   f.field("levelNumber", &ButtonCanvas::levelNumber, "Shows the level's number.");
   f.field("freeball", &ButtonCanvas::freeball, "Free-ball prompt, shown for 1.1 s after a free ball.");
   f.field("hintText", &ButtonCanvas::hintText, "The info panel's hint label.");
-  f.field("hint", &ButtonCanvas::hint, "This level's hint; empty: the hint label keeps its own text.");
+  f.field("hint", &ButtonCanvas::hint, "Text id of this level's hint; empty: the hint label keeps its own text.");
   f.field("title", &ButtonCanvas::title,
-          "The level label's text for a scene that is no numbered level; empty: \"关卡 \" and the scene's name.");
+          "Text id of the level label for a scene that is no numbered level; empty: \"hud.level\" with the scene's "
+          "name (\"Level N\", \"关卡 N\").");
   f.field("loseTitle", &ButtonCanvas::loseTitle, "The lose panel's title: says what lost the level.");
-  f.field("outOfBallsTitle", &ButtonCanvas::outOfBallsTitle, "Title of a loss by the last ball spent.");
-  f.field("bombTitle", &ButtonCanvas::bombTitle, "Title of a loss by a bomb.");
-  f.field("laserTitle", &ButtonCanvas::laserTitle, "Title of a loss by the last ball spent in a laser.");
+  f.field("outOfBallsTitle", &ButtonCanvas::outOfBallsTitle, "Text id of the title of a loss by the last ball spent.");
+  f.field("bombTitle", &ButtonCanvas::bombTitle, "Text id of the title of a loss by a bomb.");
+  f.field("laserTitle", &ButtonCanvas::laserTitle, "Text id of the title of a loss by the last ball spent in a laser.");
   f.method("Restart", &ButtonCanvas::Restart);
   f.method("LevelSelection", &ButtonCanvas::LevelSelection);
   f.method("Next", &ButtonCanvas::Next);
@@ -61,13 +63,21 @@ void ButtonCanvas::Start() {
   if (!referee) return;
   gm = referee->GetComponent<GameManagerNew>();
   if (infoPanel) infoPanel->SetTrigger(info_panel::kDownTrigger);
-  if (hintText && !hint.empty()) hintText->text = hint;
+  Texts& texts = Texts::of(rt);
+  if (hintText && !hint.empty()) texts.setLabel(*hintText, hint);
   // Picked before the result is known, once per level start.
   if (!loseSlogans.empty() && loseText)
-    loseText->text = loseSlogans[static_cast<std::size_t>(rt.random().Range(0, static_cast<int>(loseSlogans.size())))];
+    texts.setLabel(*loseText,
+                   loseSlogans[static_cast<std::size_t>(rt.random().Range(0, static_cast<int>(loseSlogans.size())))]);
   if (!winSlogans.empty() && winText)
-    winText->text = winSlogans[static_cast<std::size_t>(rt.random().Range(0, static_cast<int>(winSlogans.size())))];
-  if (levelNumber) levelNumber->text = title.empty() ? "关卡 " + rt.activeSceneName() : title;
+    texts.setLabel(*winText,
+                   winSlogans[static_cast<std::size_t>(rt.random().Range(0, static_cast<int>(winSlogans.size())))]);
+  if (levelNumber) {
+    if (title.empty())
+      texts.setLabel(*levelNumber, text_id::kLevelTitle, {rt.activeSceneName()});
+    else
+      texts.setLabel(*levelNumber, title);
+  }
 }
 
 void ButtonCanvas::Update() {
@@ -179,7 +189,7 @@ void ButtonCanvas::ShowLoseReason() {
     case LoseReason::Laser: title = &laserTitle; break;
     case LoseReason::None: break;
   }
-  if (title && !title->empty()) loseTitle->text = *title;
+  if (title && !title->empty()) Texts::of(gameObject().runtime()).setLabel(*loseTitle, *title);
 }
 
 void ButtonCanvas::RequestAd() {

@@ -37,8 +37,10 @@ class ButtonCanvas : public Behaviour {
   Ref<Text> levelNumber;
   Ref<GameObject> freeball;
   // What differs from level to level is text, set per scene on the one HUD
-  // template: the info panel's hint (empty: the label's own text stays) and
-  // a title for a scene that is not a numbered level (empty: "关卡 N").
+  // template as text ids (data/texts/): the info panel's hint (empty: the
+  // label's own text stays) and a title for a scene that is not a numbered
+  // level (empty: "hud.level" of the scene's name, "Level N" or "关卡 N").
+  // The slogans and the lose titles below are text ids too.
   Ref<Text> hintText;
   std::string hint;
   std::string title;

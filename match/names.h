@@ -42,6 +42,10 @@ inline constexpr const char* kLevelNumber = "LevelNumber";
 // below.
 inline constexpr const char* kMusicVolume = "MusicVolume";
 inline constexpr const char* kSoundVolume = "SoundVolume";
+// The language the player chose on the settings panel: 1 + its place in
+// Texts::kLanguages (1 English, 2 中文); missing (or any other value), the
+// system locale's.
+inline constexpr const char* kLanguage = "Language";
 inline constexpr int kDefaultMusicVolume = 80;
 inline constexpr int kDefaultSoundVolume = 100;
 }  // namespace pref_key
@@ -54,6 +58,11 @@ inline constexpr const char* kDownState = "UIInfoPanelDown";
 inline constexpr const char* kUpTrigger = "Up";
 inline constexpr const char* kDownTrigger = "Down";
 }  // namespace info_panel
+
+namespace text_id {
+// A numbered level's title, filled with the level's number.
+inline constexpr const char* kLevelTitle = "hud.level";
+}  // namespace text_id
 
 inline constexpr int kLevelCount = 250;
 

@@ -9,12 +9,14 @@
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/runtime.h"
 #include "platform/io/preferences.h"
+#include "platform/ui/texts.h"
 #include "platform/ui/ui.h"
 
 namespace ps {
 
 void SettingsPanel::describe(Fields<SettingsPanel>& f) {
-  f.doc("Settings panel: music and sound volumes in steps, saved as \"MusicVolume\" and \"SoundVolume\".");
+  f.doc("Settings panel: music and sound volumes in steps, saved as \"MusicVolume\" and \"SoundVolume\", "
+        "and the language, saved as \"Language\".");
   f.field("panel", &SettingsPanel::panel, "The panel, inactive until opened.");
   f.field("musicSteps", &SettingsPanel::musicSteps, "Pips of the music volume, lit from the first up to it.");
   f.field("soundSteps", &SettingsPanel::soundSteps, "Pips of the sound volume.");
@@ -29,6 +31,7 @@ void SettingsPanel::describe(Fields<SettingsPanel>& f) {
   f.method("MusicDown", &SettingsPanel::MusicDown);
   f.method("SoundUp", &SettingsPanel::SoundUp);
   f.method("SoundDown", &SettingsPanel::SoundDown);
+  f.method("NextLanguage", &SettingsPanel::NextLanguage);
 }
 
 void SettingsPanel::Update() {
@@ -60,6 +63,25 @@ void SettingsPanel::MusicUp() { change(pref_key::kMusicVolume, savedMusicVolume,
 void SettingsPanel::MusicDown() { change(pref_key::kMusicVolume, savedMusicVolume, -step); }
 void SettingsPanel::SoundUp() { change(pref_key::kSoundVolume, savedSoundVolume, step); }
 void SettingsPanel::SoundDown() { change(pref_key::kSoundVolume, savedSoundVolume, -step); }
+
+void SettingsPanel::NextLanguage() {
+  Runtime& rt = gameObject().runtime();
+  Preferences* prefs = rt.services().prefs;
+  if (!prefs) return;
+  Texts& texts = Texts::of(rt);
+  const auto& all = Texts::kLanguages;
+  const auto at = static_cast<std::size_t>(std::find(all.begin(), all.end(), texts.language()) - all.begin());
+  const std::size_t next = (at + 1) % all.size();
+  prefs->SetInt(pref_key::kLanguage, static_cast<int>(next) + 1);
+  texts.use(all[next]);
+}
+
+std::string chosenLanguage(const Preferences* prefs, std::string_view locale) {
+  const int saved = prefs ? prefs->GetInt(pref_key::kLanguage) : 0;
+  if (saved >= 1 && saved <= static_cast<int>(Texts::kLanguages.size()))
+    return Texts::kLanguages[static_cast<std::size_t>(saved - 1)];
+  return Texts::languageOfLocale(locale);
+}
 
 void SettingsPanel::change(const char* key, int (*saved)(const Preferences*), int by) {
   Preferences* prefs = gameObject().runtime().services().prefs;

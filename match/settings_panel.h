@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/color.h"
@@ -15,8 +17,10 @@ class Preferences;
 class Text;
 
 // The main menu's settings: music and sound volumes in steps, saved in the
-// preferences store ("MusicVolume", "SoundVolume", in percent). The panel
-// shows what is saved, every frame, so it never disagrees with the store.
+// preferences store ("MusicVolume", "SoundVolume", in percent), and the
+// language ("Language"). The panel shows what is saved, every frame, so it
+// never disagrees with the store; the language row's label names the
+// language spoken, in its own words, through the text tables.
 class SettingsPanel : public Behaviour {
  public:
   static constexpr const char* kName = "SettingsPanel";
@@ -39,10 +43,16 @@ class SettingsPanel : public Behaviour {
   void MusicDown();
   void SoundUp();
   void SoundDown();
+  // The next language of Texts::kLanguages, saved and spoken at once.
+  void NextLanguage();
 
  private:
   void change(const char* key, int (*saved)(const Preferences*), int by);
   void show(const std::vector<Ref<Image>>& steps, Text* value, int percent) const;
 };
+
+// The language to speak: the one saved under "Language", else the one of
+// `locale` (the system's; English for none).
+std::string chosenLanguage(const Preferences* prefs, std::string_view locale);
 
 }  // namespace ps

@@ -37,6 +37,7 @@ PlatformRuntime::PlatformRuntime(Options options) : Runtime(std::move(options)) 
   registerDrawnKinds(*kinds);
   addSystem(std::move(kinds));
   addSystem(std::make_unique<UIPointer>(*this));
+  addSystem(std::make_unique<LabelTexts>(*this));
   addSystem(std::make_unique<Physics2D>(*this));
   addSystem(std::make_unique<Physics3D>(*this));
   addSystem(std::make_unique<CommitPreferences>(*this));

@@ -14,7 +14,8 @@ void registerPlatformComponents(ComponentRegistry& r);
 // tests run on: every platform component type, the drawn kinds (which the
 // painters and the visibility watch walk; they take no turn), and the
 // systems that take their turns in each frame, in this order: the user
-// interface (a press on it goes no further), the 2D physics, the 3D physics,
+// interface (a press on it goes no further), the labels' words in the
+// language chosen, the 2D physics, the 3D physics,
 // saving the preferences, telling objects that left the camera's view
 // (OnBecameInvisible).
 class PlatformRuntime : public Runtime {

@@ -49,6 +49,10 @@ const OptionSpec kOptions[] = {
     {"screen", "WxH", "window or screen size in pixels (default 540x960)", screenSize},
     {"screenshot", "FILE", "write the last frame as a PNG file, also headless",
      [](RunOptions& o, std::string_view v) { o.screenshot = v; }},
+    {"locale", "LOCALE",
+     "the system locale a first start takes its language from, such as zh_CN or en_GB\n"
+     "(default: the desktop's preferred locale with a window; headless none: English)",
+     [](RunOptions& o, std::string_view v) { o.locale = v; }},
     {"data", "DIR", "the data folder (default: $PINSLING_DATA, else ../share/pinsling from the program's folder)",
      [](RunOptions& o, std::string_view v) { o.data = v; }},
     {"verbose", nullptr, "also log each scene load with its build index",

@@ -29,6 +29,9 @@ struct RunOptions {
   uint64_t seed = 0;
   int width = 540, height = 960;
   std::string screenshot;
+  // The system locale whose language a first start speaks ("zh_CN"); empty:
+  // the desktop's preferred one with a window, none headless (English).
+  std::string locale;
   std::string data;  // empty: found next to the program or in the source tree
   bool verbose = false;
   bool help = false;

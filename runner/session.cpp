@@ -33,6 +33,22 @@ fs::path userDir(const RunOptions& o) {
   return path;
 }
 
+// The locale whose language a player who has not chosen one gets: the one
+// asked for, else with a window the desktop's first preferred one; a
+// headless run has none (English), so that it plays the same on every machine.
+std::string systemLocale(const RunOptions& o) {
+  if (!o.locale.empty() || o.headless) return o.locale;
+  std::string locale;
+  if (SDL_Locale* preferred = SDL_GetPreferredLocales()) {
+    if (preferred[0].language) {
+      locale = preferred[0].language;
+      if (preferred[0].country) locale += std::string("_") + preferred[0].country;
+    }
+    SDL_free(preferred);
+  }
+  return locale;
+}
+
 std::string startScene(const RunOptions& o, const Runtime& rt) {
   if (o.scene.empty()) {
     if (rt.buildList().empty())
@@ -70,7 +86,8 @@ Session::~Session() {
 
 void Session::open(const RunOptions& o) {
   runtime = std::make_unique<GameRuntime>(GameRuntimeOptions{
-      .dataDir = findDataDir(o.data), .seed = o.seed, .screenWidth = o.width, .screenHeight = o.height, .keepLog = false});
+      .dataDir = findDataDir(o.data), .seed = o.seed, .screenWidth = o.width, .screenHeight = o.height, .keepLog = false,
+      .locale = systemLocale(o)});
   Runtime& rt = *runtime;
   rt.log().setEcho(stdout);
   rt.log().setErrorEcho(stderr, "pinsling: ");

@@ -176,6 +176,8 @@ void Text::describe(Fields<Text>& f) {
   f.field("outlineColor", &Text::outlineColor, "Colour of the outline around the letters.");
   f.field("outlineWidth", &Text::outlineWidth, "Outline thickness in canvas units; 0: none.");
   f.field("raycastTarget", &Text::raycastTarget, "Takes presses, so nothing under it gets them.");
+  f.field("textId", &Text::textId,
+          "Id of the text in data/texts/<language>.json; when set, the label shows it in the player's language.");
 }
 
 // --- Button and ScrollRect declarations (behaviour in ui_input.cpp) -------------------

@@ -99,6 +99,12 @@ class Text : public Component, public Tintable {
   Color outlineColor{0, 0, 0, 0};  // transparent: no outline
   float outlineWidth = 0;          // canvas units
   bool raycastTarget = true;
+  // The text's id in the language tables (platform/ui/texts.h): when set,
+  // `text` is that id's text in the language spoken, filled with
+  // `textArgs`, and follows a change of language.
+  std::string textId;
+  std::vector<std::string> textArgs;
+  unsigned shownTexts = 0;  // the change of language `text` was made for
 
   Color tint() const override { return color; }
   void setTint(Color c) override { color = c; }
@@ -185,6 +191,19 @@ class UIPointer final : public EngineSystem {
  public:
   explicit UIPointer(Runtime& rt) : rt_(rt) {}
   std::optional<GameObject*> pointerPressed(Vec2 screenPoint) override;
+
+ private:
+  Runtime& rt_;
+};
+
+// At the end of each frame, after its scene loads: the language the texts'
+// chooser asks for, and every label that names a text id in it.
+class LabelTexts final : public EngineSystem {
+ public:
+  explicit LabelTexts(Runtime& rt) : rt_(rt) {}
+  // The language is settled before a scene's objects start, too.
+  void sceneStarting() override;
+  void frameEnded() override;
 
  private:
   Runtime& rt_;

@@ -32,7 +32,7 @@ inline const fs::path kFixtures = fs::path(PINSLING_TEST_DATA) / "boxmode";
 
 inline fs::path makeBoxData(const fs::path& root) {
   const fs::path real = PINSLING_SOURCE_DATA;
-  for (const char* d : {"art", "sounds", "fonts"})
+  for (const char* d : {"art", "sounds", "fonts", "texts"})
     if (fs::exists(real / d)) fs::create_directory_symlink(real / d, root / d);
   fs::create_directories(root / "templates");
   for (const fs::path& from : {real / "templates", kFixtures / "templates"})

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "platform/render/screen_capture.h"
 #include "platform/system/system.h"
+#include "platform/ui/texts.h"
 #include "platform/ui/ui.h"
 #include "runner/replay.h"
 #include "runner/driver.h"
@@ -123,7 +124,7 @@ TEST_P(LauncherTitleTest, ShowsItsOwnTitleAndHint) {
   EXPECT_EQ(hud->findChild("Playfield/LevelLabel")->GetComponent<Text>()->text, GetParam().title);
   const std::string& hint = hud->findChild("InfoPanel/Hint")->GetComponent<Text>()->text;
   EXPECT_FALSE(hint.empty());
-  EXPECT_EQ(hint, hud->GetComponent<ButtonCanvas>()->hint) << "the level's own, not the first level's";
+  EXPECT_EQ(hint, Texts::of(rt).text(hud->GetComponent<ButtonCanvas>()->hint)) << "the level's own, not the first level's";
   EXPECT_GT(hud->findChild("InfoPanel")->GetComponent<Image>()->color.a, 0.9f) << "shown at the start";
 }
 

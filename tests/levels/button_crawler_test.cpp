@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(ButtonCrawler, ShippedScenes, ::testing::ValuesIn(kStre
 // as the build list (the first is where the game starts).
 fs::path makeData(const fs::path& root, const std::vector<std::pair<std::string, nlohmann::json>>& listed) {
   const fs::path real = PINSLING_SOURCE_DATA;
-  for (const char* d : {"art", "sounds", "templates"}) fs::create_directory_symlink(real / d, root / d);
+  for (const char* d : {"art", "sounds", "templates", "texts"}) fs::create_directory_symlink(real / d, root / d);
   fs::create_directories(root / "scenes");
   nlohmann::json names = nlohmann::json::array();
   for (const auto& [name, scene] : listed) {

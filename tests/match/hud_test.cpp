@@ -17,6 +17,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/io/analytics.h"
 #include "platform/platform.h"
+#include "platform/ui/texts.h"
 #include "platform/ui/ui.h"
 #include "runner/replay.h"
 #include "runner/replay_step.h"
@@ -54,7 +55,7 @@ class HudTest : public ::testing::Test, protected flow::Game {
 TEST_F(HudTest, LabelsFollowTheRefereeAndSlogansComeFromTheLists) {
   play("7");
   frames(1);
-  EXPECT_EQ(text("Playfield/LevelLabel"), "关卡 7");
+  EXPECT_EQ(text("Playfield/LevelLabel"), "Level 7");
   EXPECT_EQ(text("Playfield/Balls/Count"), "X   3");
   EXPECT_EQ(text("Playfield/Pins/Count"), "X   2");
   rt.Find("Pin 1")->GetComponent<Pins>()->ColorChange();
@@ -65,8 +66,13 @@ TEST_F(HudTest, LabelsFollowTheRefereeAndSlogansComeFromTheLists) {
   auto in = [](const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
   };
-  EXPECT_TRUE(in(hud->winSlogans, text("WinPanel/Card/Slogan")));
-  EXPECT_TRUE(in(hud->loseSlogans, text("LosePanel/Card/Slogan")));
+  // The lists name text ids; the labels show their words.
+  const Text& win = *object("WinPanel/Card/Slogan")->GetComponent<Text>();
+  const Text& lose = *object("LosePanel/Card/Slogan")->GetComponent<Text>();
+  EXPECT_TRUE(in(hud->winSlogans, win.textId));
+  EXPECT_TRUE(in(hud->loseSlogans, lose.textId));
+  EXPECT_EQ(win.text, Texts::of(rt).text(win.textId));
+  EXPECT_NE(win.text, win.textId);
 }
 
 TEST_F(HudTest, InfoPanelGoesUpAtTheFirstTouchAndComesBackAfterABall) {
@@ -171,7 +177,8 @@ TEST(HudInRealLevel, EveryLevelCarriesTheOneHudAndATeachingLevelsWinPanelShares)
     auto* hud = rt.FindWithTag("ButtonCanvas")->GetComponent<ButtonCanvas>();
     EXPECT_FALSE(hud->hint.empty()) << n;
     if (hud->hintText) {
-      EXPECT_EQ(hud->hintText->text, hud->hint) << n;
+      EXPECT_EQ(hud->hintText->text, Texts::of(rt).text(hud->hint)) << n;
+      EXPECT_NE(hud->hintText->text, hud->hint) << n;
     }
     hud->Win();
     driver.frames(30);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 
 inline fs::path makeGameData(const fs::path& root) {
   const fs::path real = PINSLING_SOURCE_DATA;
-  for (const char* d : {"art", "sounds", "templates"}) fs::create_directory_symlink(real / d, root / d);
+  for (const char* d : {"art", "sounds", "templates", "texts"}) fs::create_directory_symlink(real / d, root / d);
   fs::create_directories(root / "scenes");
   nlohmann::json names = {"MainMenu", "LevelSelection", "Help"};
   for (const char* s : {"MainMenu", "LevelSelection", "Menu", "Game"})
@@ -45,14 +46,16 @@ inline fs::path makeGameData(const fs::path& root) {
 }
 
 struct Game {
-  explicit Game(int screenWidth = 540, int screenHeight = 1080)
+  // `locale`: the system's, as the runner finds it (none: English).
+  explicit Game(int screenWidth = 540, int screenHeight = 1080, std::string locale = {})
       : data(makeGameData(folder)),
         rt({.dataDir = data,
             .seed = 3,
             .screenWidth = screenWidth,
             .screenHeight = screenHeight,
             .prefsFile = data / "prefs.json",
-            .android = true}) {}
+            .android = true,
+            .locale = std::move(locale)}) {}
   // A new store on the same file, as at the next start of the game.
   void openPrefs() {
     rt.reopenPrefs();

@@ -483,6 +483,12 @@ def make_icons():
     b += '<path d="M80,48 Q90,64 80,80" fill="none" stroke="#FFFFFF" stroke-width="9" stroke-linecap="round"/>'
     b += '<path d="M94,34 Q112,64 94,94" fill="none" stroke="#FFFFFF" stroke-width="9" stroke-linecap="round"/>'
     art.icon("icon_sound", b)
+    # language: a globe, its rim, a meridian and two parallels
+    line = 'fill="none" stroke="#FFFFFF" stroke-width="8"'
+    b = '<circle cx="64" cy="64" r="46" %s/>' % line
+    b += '<ellipse cx="64" cy="64" rx="20" ry="46" %s/>' % line
+    b += '<path d="M64,18 V110 M18,64 H110 M26,42 H102 M26,86 H102" %s/>' % line
+    art.icon("icon_globe", b)
     bar = 'stroke="#FFFFFF" stroke-width="20" stroke-linecap="round"'
     art.icon("icon_plus", '<path d="M64,30 V98 M30,64 H98" %s/>' % bar)
     art.icon("icon_minus", '<path d="M30,64 H98" %s/>' % bar)

@@ -25,7 +25,7 @@ import box_levels  # noqa: E402
 import level_kit as kit  # noqa: E402
 import make_menus as menus  # noqa: E402
 from level_kit import comp, obj  # noqa: E402
-from make_menus import anim_state, call, canvas_object, image, label, rect, track  # noqa: E402
+from make_menus import anim_state, call, canvas_object, image, label, rect, say, track  # noqa: E402
 
 DATA = kit.DATA
 INK = "#15355e"
@@ -37,18 +37,8 @@ THROW_AREA = (0.0, -3.95, 6.3, 3.1)  # centre x, y, width, height
 PAGE = 1280
 PER_PAGE = 10
 
-QUOTES = [
-    "Right in the box!",
-    "What a throw!",
-    "Swish! Nothing but box.",
-    "The box says thank you.",
-    "Another one packed!",
-    "Smooth throw, happy box.",
-    "You make it look easy!",
-    "Delivered with style.",
-    "Box: 1, gravity: 0.",
-    "That arc was perfect!",
-]
+# Text ids of data/texts/<language>.json, one picked for each win.
+QUOTES = [f"box.quote.{i}" for i in range(1, 11)]
 
 
 def world():
@@ -120,7 +110,7 @@ def level_list():
              transitions=[{"from": "Any", "to": "Open", "trigger": "OpenTrigger"},
                           {"from": "Any", "to": "Closed", "trigger": "CloseTrigger"}]),
     ], scale=0.82, children=[
-        obj("Title", None, [rect((0, 300), (900, 110)), label("Levels", 84, CREAM, INK, 6)]),
+        obj("Title", None, [rect((0, 300), (900, 110)), say("box.levels", 84, CREAM, INK, 6)]),
         obj("Viewport", None, [rect((0, -20), (PAGE, 520)),
                                comp("ScrollRect", content="Canvas/LevelList/Viewport/Content", vertical=True,
                                     minPosition=0, maxPosition=0, deceleration=0)],
@@ -140,7 +130,7 @@ def banner():
                           {"from": "Any", "to": "Closed", "trigger": "CloseTrigger"}]),
     ], scale=0, children=[
         obj("Panel", None, [rect((0, 0), (980, 640)), image(art("banner.png"), raycast=False)]),
-        obj("Title", None, [rect((0, 190), (900, 130)), label("Level complete!", 88, CREAM, INK, 7)]),
+        obj("Title", None, [rect((0, 190), (900, 130)), say("box.complete", 88, CREAM, INK, 7)]),
         obj("Quote", None, [rect((0, 40), (860, 150)), label("", 56, "#fff0b3", INK, 4)]),
         button("Next", (0, -170), (220, 220), "button_next.png", [call("GameController", "GameController", "onNextLevel")]),
     ])

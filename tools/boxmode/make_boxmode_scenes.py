@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "levels"))
 import level_kit as kit  # noqa: E402
 import make_menus as menus  # noqa: E402
 from level_kit import comp, obj  # noqa: E402
-from make_menus import call, canvas_object, image, label, rect  # noqa: E402
+from make_menus import call, canvas_object, image, rect, say  # noqa: E402
 
 DATA = kit.DATA
 SKY = "#2f7fd0"     # the first colour band's blue, around the middle column
@@ -45,8 +45,8 @@ def camera():
 def picture_button(name, pos, size, picture, calls, anchor=(0.5, 0.5), caption=None, caption_size=64):
     children = []
     if caption:
-        children.append(obj("Caption", None, [rect((0, -size[1] / 2 - 55), (size[0] + 120, 100)),
-                                              label(caption, caption_size, CREAM, INK, 5)]))
+        children.append(obj("Caption", None, [rect((0, -size[1] / 2 - 55), (size[0] + 120, 110)),
+                                              say(caption, caption_size, CREAM, INK, 5)]))
     return obj(name, None, [
         rect(pos, size, anchor),
         image(art(picture), preserveAspect=True),
@@ -59,13 +59,13 @@ def menu():
         obj("Logo", None, [rect((0, -330), (900, 405), anchor=(0.5, 1)),
                            image(art("logo.png"), raycast=False, preserveAspect=True)]),
         picture_button("Play", (0, 40), (340, 340), "button_play.png", [call("Canvas", "MenuBtnScript", "onPlayClick")],
-                       caption="Play", caption_size=80),
+                       caption="box.play", caption_size=80),
         picture_button("Sound", (-320, -420), (220, 220), "button_sound_on.png", [call("Canvas", "MenuBtnScript", "onSoundClick")],
-                       caption="Sound"),
+                       caption="box.sound"),
         picture_button("More", (0, -420), (220, 220), "button_more.png", [call("Canvas", "MenuBtnScript", "onMoreClick")],
-                       caption="More"),
+                       caption="box.more"),
         picture_button("Exit", (320, -420), (220, 220), "button_exit.png", [call("Canvas", "MenuBtnScript", "onExitClick")],
-                       caption="Exit"),
+                       caption="box.exit"),
     ], extra=[comp("MenuBtnScript", SoundBtnImg="Canvas/Sound", soundOn=art("button_sound_on.png"),
                    SoundOff=art("button_sound_off.png"), StoreAccounts="Google")])
     return [camera(), ui] + kit.presentation()
@@ -73,14 +73,13 @@ def menu():
 
 def help_screen():
     ui = canvas_object("Canvas", [
-        obj("Title", None, [rect((0, -190), (1000, 160), anchor=(0.5, 1)), label("How to throw", 100, CREAM, INK, 8)]),
+        obj("Title", None, [rect((0, -190), (1000, 160), anchor=(0.5, 1)), say("box.help.title", 100, CREAM, INK, 8)]),
         obj("Picture", None, [rect((0, 180), (960, 615)), image(art("help_throw.png"), raycast=False,
                                                                  preserveAspect=True)]),
         obj("Hint", None, [rect((0, -290), (960, 230)),  # three lines on a narrow screen
-                           label("Press on the throw area, pull back and let go:\nthe ball flies into the box.", 52,
-                                 CREAM, INK, 4)]),
+                           say("box.help.hint", 52, CREAM, INK, 4)]),
         picture_button("Go", (0, 330), (280, 280), "button_play.png", [call("Canvas", "HelpScript", "onGoClick")],
-                       anchor=(0.5, 0), caption="Go", caption_size=80),
+                       anchor=(0.5, 0), caption="box.go", caption_size=80),
     ], extra=[comp("HelpScript")])
     return [camera(), ui] + kit.presentation()
 

@@ -58,16 +58,16 @@ def navigation(back, children=(), order=9, corner=(0, 0)):
 def menu_entry(name, y, tint, icon, caption):
     return [
         ui.round_button(name, (0, y), 240, tint, icon, [ui.call("Navigation", "LauncherMenu", "Open", name)]),
-        obj(name + "Label", None, [ui.rect((0, y - 185), (700, 100)), ui.label(caption, 70, "#ffffff", ui.BROWN, 7)]),
+        obj(name + "Label", None, [ui.rect((0, y - 185), (700, 100)), ui.say(caption, 70, "#ffffff", ui.BROWN, 7)]),
     ]
 
 
 def launchers_menu():
     title = obj("Title", None, [ui.rect((0, -330), (900, 200), anchor=(0.5, 1)),
-                                ui.label("Launchers", 130, ui.GOLD, ui.BROWN, 9)])
-    entries = menu_entry(CLASSIC, 330, "#ffb347", "icon_sling.png", "Classic Sling") + \
-        menu_entry(SWIPE, -60, "#5cc25c", "icon_swipe.png", "Swipe Kick") + \
-        menu_entry(THROW, -450, "#3d9be8", "icon_throw.png", "Drag & Throw")
+                                ui.say("launchers.title", 130, ui.GOLD, ui.BROWN, 9)])
+    entries = menu_entry(CLASSIC, 330, "#ffb347", "icon_sling.png", "launchers.classic") + \
+        menu_entry(SWIPE, -60, "#5cc25c", "icon_swipe.png", "launchers.swipe") + \
+        menu_entry(THROW, -450, "#3d9be8", "icon_throw.png", "launchers.throw")
     return [kit.camera(), kit.backdrop(), kit.ground(), kit.earth(),
             navigation("MainMenu", [title, *entries], order=0, corner=(0, 1)), screenshots()] + kit.presentation()
 
@@ -109,7 +109,7 @@ def classic_level():
     return kit.with_hud_text([kit.camera(), kit.backdrop(), kit.referee(3), kit.sling(), classic_ball()] + kit.hud() +
                              kit.presentation() + kit.kerbs() + [kit.ground(), kit.earth(), below_the_level(), *scenery,
                                                                  navigation(MENU), screenshots()],
-                             title="Classic Sling", hint="The old sling: pull back and let go, the line shows the way.")
+                             title="launchers.classic", hint="hint.classic_sling")
 
 
 # --- the swipe kick's level ------------------------------------------------------------------
@@ -145,7 +145,7 @@ def swipe_level():
     return kit.with_hud_text([kit.camera(), kit.backdrop(), kit.referee(3), kick_ball()] + kit.hud() +
                              kit.presentation() + [kit.ground(), kit.earth(), *bounds(), *scenery, navigation(MENU),
                                                    screenshots()],
-                             title="Swipe Kick", hint="Swipe through the ball: curve it round the wall!")
+                             title="launchers.swipe", hint="hint.swipe_kick")
 
 
 # --- the drag-and-throw's level ---------------------------------------------------------------
@@ -176,7 +176,7 @@ GOAL_X, GOAL_Y, GOAL_W = 2.2, -0.6, 1.3
 
 def goal_panel():
     return obj("GoalPanel", None, [ui.rect((0, 120), (820, 560)), ui.image("panel.png"), ui.pop_in()], children=[
-        obj("Title", None, [ui.rect((0, 140), (700, 160)), ui.label("Goal!", 130, ui.GOLD, ui.BROWN, 9)]),
+        obj("Title", None, [ui.rect((0, 140), (700, 180)), ui.say("launchers.goal", 130, ui.GOLD, ui.BROWN, 9)]),
         ui.round_button("Again", (-150, -110), 200, "#ffb347", "icon_restart.png",
                         [ui.call("Navigation", "LauncherMenu", "Open", THROW)]),
         ui.round_button("Menu", (150, -110), 200, "#a883d8", "icon_prev.png", [ui.call("Navigation", "LauncherMenu", "Back")]),
@@ -210,14 +210,14 @@ def throw_level():
             navigation(MENU, [throw_hint(), goal_panel()]), screenshots()] + kit.presentation()
 
 
-THROW_HINT = "Press, drag to aim and let go:\nthrow the ball into the basket!"
+THROW_HINT = "hint.drag_throw"
 
 
 def throw_hint():
     """The hint at the top, on the pin levels' info panel picture, clear of
     the goal panel."""
     return obj("Hint", None, [ui.rect((0, -200), (900, 240), anchor=(0.5, 1)), ui.image("info_panel.png", raycast=False)],
-               children=[obj("Text", None, [ui.rect((0, 8), (800, 190)), ui.label(THROW_HINT, 52, ui.BROWN)])])
+               children=[obj("Text", None, [ui.rect((0, 8), (800, 190)), ui.say(THROW_HINT, 52, ui.BROWN)])])
 
 
 # --- the win panel's share button ---------------------------------------------------------------

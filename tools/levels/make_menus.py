@@ -32,8 +32,10 @@ GOLD = "#ffc21f"
 ORANGE = "#ff8a1f"
 CREAM = "#fff3de"
 
-WIN_SLOGANS = ["Strike!", "Brilliant!", "Nailed it!", "Pin-credible!", "Smashing!", "What a shot!"]
-LOSE_SLOGANS = ["So close!", "Almost there!", "Try again!", "Don't give up!", "The pins got lucky!"]
+# The words the player reads are text ids of data/texts/<language>.json:
+# the labels name them (say() below), and so do the HUD's slogans and titles.
+WIN_SLOGANS = [f"hud.win.slogan.{i}" for i in range(1, 7)]
+LOSE_SLOGANS = [f"hud.lose.slogan.{i}" for i in range(1, 6)]
 
 
 # --- user-interface pieces ---------------------------------------------------------
@@ -64,6 +66,14 @@ def label(text, size, color="#ffffff", outline=None, width=0, align="Center"):
     if outline:
         c["outlineColor"] = outline
         c["outlineWidth"] = width
+    return c
+
+
+def say(text_id, size, color="#ffffff", outline=None, width=0, align="Center"):
+    """A label that shows the text of `text_id` in the player's language."""
+    c = label("", size, color, outline, width, align)
+    del c["text"]
+    c["textId"] = text_id
     return c
 
 
@@ -137,7 +147,7 @@ def info_panel():
             {"from": "UIInfoPanelDown", "to": "UIInfoPanelUp", "trigger": "Up"},
         ]),
     ], children=[obj("Hint", None, [rect((0, 6), (860, 250)),
-                                     label("Pull the ball back and let go.\nKnock down every pin!", 52, BROWN)])])
+                                     say("hud.hint", 52, BROWN)])])
 
 
 def counter(name, side, icon, icon_size):
@@ -173,8 +183,8 @@ def shade():
     return [stretch(), image(color=[0.1, 0.06, 0.02, 0.45])]
 
 
-def result_title(text, color, width=800, size=90):
-    return obj("Title", None, [rect((0, -120), (width, 130), anchor=(0.5, 1)), label(text, size, color, BROWN, 7)])
+def result_title(text_id, color, width=800, size=90):
+    return obj("Title", None, [rect((0, -120), (width, 130), anchor=(0.5, 1)), say(text_id, size, color, BROWN, 7)])
 
 
 def jingle(clip):
@@ -185,11 +195,11 @@ def jingle(clip):
 def win_panel():
     card = obj("Card", None, [rect((0, 60), (900, 900)), image("panel.png"), pop_in()], children=[
         # Narrower than the card, clear of the share button at its corner.
-        result_title("Level Complete", GOLD, width=WIN_TITLE_WIDTH, size=80),
+        result_title("hud.win.title", GOLD, width=WIN_TITLE_WIDTH, size=80),
         star("Star1", (-250, 70), 220, 0.35),
         star("Star2", (0, 110), 270, 0.75),
         star("Star3", (250, 70), 220, 1.15),
-        obj("Slogan", None, [rect((0, -115), (800, 130)), label("Strike!", 84, ORANGE, BROWN, 5)]),
+        obj("Slogan", None, [rect((0, -115), (800, 130)), say(WIN_SLOGANS[0], 84, ORANGE, BROWN, 5)]),
         round_button("LevelSelection", (-250, 160), 200, "#3d9be8", "icon_list.png", [call(".", "ButtonCanvas", "LevelSelection")],
                      anchor=(0.5, 0)),
         round_button("Restart", (0, 160), 200, "#ffb347", "icon_restart.png", [call(".", "ButtonCanvas", "Restart")], anchor=(0.5, 0)),
@@ -200,7 +210,7 @@ def win_panel():
 
 
 # The lose panel's title says what lost the level (the referee's reason).
-LOSE_TITLES = dict(outOfBallsTitle="Out of Balls", bombTitle="A Bomb Went Off", laserTitle="Lost to a Laser")
+LOSE_TITLES = dict(outOfBallsTitle="hud.lose.out_of_balls", bombTitle="hud.lose.bomb", laserTitle="hud.lose.laser")
 
 
 def lose_panel():
@@ -209,7 +219,7 @@ def lose_panel():
         empty_star("Star1", (-200, 90), 170),
         empty_star("Star2", (0, 120), 200),
         empty_star("Star3", (200, 90), 170),
-        obj("Slogan", None, [rect((0, -60), (800, 130)), label("So close!", 80, BROWN)]),
+        obj("Slogan", None, [rect((0, -60), (800, 130)), say(LOSE_SLOGANS[0], 80, BROWN)]),
         round_button("LevelSelection", (-160, 150), 200, "#3d9be8", "icon_list.png", [call(".", "ButtonCanvas", "LevelSelection")],
                      anchor=(0.5, 0)),
         round_button("Restart", (160, 150), 200, "#ffb347", "icon_restart.png", [call(".", "ButtonCanvas", "Restart")],
@@ -221,7 +231,7 @@ def lose_panel():
 def free_ball():
     return obj("FreeBall", None, [rect((0, 260), (720, 180)), image("info_panel.png", "#ffe680", raycast=False),
                                   pop_in(0.25, 0.4)],
-               children=[obj("Text", None, [rect((0, 8), (700, 140)), label("Free Ball!", 96, "#ffffff", "#b8690a", 8)])],
+               children=[obj("Text", None, [rect((0, 8), (700, 140)), say("hud.free_ball", 96, "#ffffff", "#b8690a", 8)])],
                active=False)
 
 
@@ -256,7 +266,7 @@ def level_hud():
     playfield = obj("Playfield", None, [rect(size=(REF_W, 0), anchor=(0.5, 0), anchor_max=(0.5, 1))], children=[
         round_button("MenuButton", (110, -110), 150, "#3d9be8", "icon_list.png", [call(".", "ButtonCanvas", "LevelSelection")],
                      anchor=(0, 1)),
-        obj("LevelLabel", None, [rect((0, -110), (640, 130), anchor=(0.5, 1)), label("关卡 1", 96, "#ffffff", BROWN, 8)]),
+        obj("LevelLabel", None, [rect((0, -110), (640, 130), anchor=(0.5, 1)), label("", 96, "#ffffff", BROWN, 8)]),
         round_button("RestartButton", (-110, -110), 150, "#ffb347", "icon_restart.png", [call(".", "ButtonCanvas", "Restart")],
                      anchor=(1, 1)),
         counter("Balls", -1, "ball.png", (80, 80)),
@@ -314,7 +324,7 @@ def volume_row(name, y, icon, caption):
                                        image(color=PIP_UNLIT, raycast=False)]) for i in range(SETTINGS_STEPS)]
     row = obj(name, None, [rect((0, y), (800, 200))], children=[
         obj("Icon", None, [rect((-330, -30), (100, 100)), image(icon, BROWN, raycast=False)]),
-        obj("Caption", None, [rect((-30, 70), (420, 70)), label(caption, 56, BROWN)]),
+        obj("Caption", None, [rect((-30, 70), (420, 80)), say(caption, 56, BROWN)]),
         obj("Value", None, [rect((270, 70), (200, 70)), label("100%", 52, ORANGE, align="Center")]),
         round_button("Down", (-200, -30), 120, "#3d9be8", "icon_minus.png", [call("Canvas", "SettingsPanel", name + "Down")]),
         obj("Pips", None, [rect((25, -30), (300, 60))], children=pips),
@@ -323,13 +333,28 @@ def volume_row(name, y, icon, caption):
     return row, [f"{base}/Pips/Pip {i + 1}" for i in range(SETTINGS_STEPS)], f"{base}/Value"
 
 
+def language_row(y):
+    """The caption over one wide button that names the language spoken, in
+    its own words; a press goes on to the next language."""
+    return obj("Language", None, [rect((0, y), (800, 200))], children=[
+        obj("Icon", None, [rect((-330, -30), (100, 100)), image("icon_globe.png", BROWN, raycast=False)]),
+        obj("Caption", None, [rect((-30, 70), (420, 80)), say("settings.language", 56, BROWN)]),
+        obj("Choice", None, [
+            rect((35, -30), (470, 120)),
+            image("info_panel.png", "#3d9be8"),
+            comp("Button", onClick=[call("Canvas", "SettingsPanel", "NextLanguage")], clickSound="click.wav"),
+        ], children=[obj("Name", None, [rect((0, 4), (430, 100)), say("language.name", 60, "#ffffff", BROWN, 5)])]),
+    ])
+
+
 def settings_panel():
-    music_row, music_pips, music_value = volume_row("Music", 150, "icon_music.png", "Music")
-    sound_row, sound_pips, sound_value = volume_row("Sound", -110, "icon_sound.png", "Sounds")
-    card = obj("Card", None, [rect((0, 0), (900, 1000)), image("panel.png"), pop_in()], children=[
-        result_title("Settings", GOLD),
+    music_row, music_pips, music_value = volume_row("Music", 275, "icon_music.png", "settings.music")
+    sound_row, sound_pips, sound_value = volume_row("Sound", 15, "icon_sound.png", "settings.sounds")
+    card = obj("Card", None, [rect((0, 0), (900, 1250)), image("panel.png"), pop_in()], children=[
+        result_title("settings.title", GOLD),
         music_row,
         sound_row,
+        language_row(-245),
         round_button("Close", (0, 130), 160, "#5cc25c", "icon_close.png", [call("Canvas", "SettingsPanel", "Close")], anchor=(0.5, 0)),
     ])
     panel = obj("Settings", None, shade(), children=[card], active=False)
@@ -359,13 +384,13 @@ def main_menu():
         # Below the settings gear in the corner.
         obj("Logo", None, [rect((0, -380), (800, 356), anchor=(0.5, 1)), image("logo.png", raycast=False)]),
         round_button("Play", (-340, 200), 240, "#5cc25c", "icon_next.png", [call("Canvas", "MMCanvas", "LevelSelection")]),
-        obj("PlayLabel", None, [rect((-340, 30), (330, 90)), label("Levels", 54, "#ffffff", BROWN, 6)]),
+        obj("PlayLabel", None, [rect((-340, 30), (330, 90)), say("menu.levels", 54, "#ffffff", BROWN, 6)]),
         # The way into the box-throw mode's own menu.
         round_button("BoxMode", (0, 200), 240, ORANGE, "ball.png", [call("Canvas", "BoxModeEntry", "OpenBoxMode")]),
-        obj("BoxModeLabel", None, [rect((0, 30), (330, 90)), label("Box Toss", 54, "#ffffff", BROWN, 6)]),
+        obj("BoxModeLabel", None, [rect((0, 30), (330, 90)), say("menu.box_toss", 54, "#ffffff", BROWN, 6)]),
         # The older launchers, each with a short level of its own.
         round_button("Launchers", (340, 200), 240, "#3d9be8", "icon_sling.png", [call("Canvas", "LauncherMenu", "Open", "Launchers")]),
-        obj("LaunchersLabel", None, [rect((340, 30), (330, 90)), label("Launchers", 54, "#ffffff", BROWN, 6)]),
+        obj("LaunchersLabel", None, [rect((340, 30), (330, 90)), say("menu.launchers", 54, "#ffffff", BROWN, 6)]),
         round_button("SettingsButton", (-110, -110), 150, "#a883d8", "icon_settings.png", [call("Canvas", "SettingsPanel", "Open")],
                      anchor=(1, 1)),
         settings,
@@ -462,7 +487,7 @@ def level_selection():
                                   image(color=[0.35, 0.2, 0.09, 0.55], raycast=False)], children=[
         round_button("Back", (110, 20), 150, "#a883d8", "icon_prev.png", [call("Canvas", "LevelSelctionCanvas", "MainMenu")],
                      anchor=(0, 0.5)),
-        obj("Title", None, [rect((0, 45), (620, 150)), label("Select Level", 96, "#ffffff", BROWN, 8)]),
+        obj("Title", None, [rect((0, 45), (620, 150)), say("levels.title", 96, "#ffffff", BROWN, 8)]),
         round_button("UnlockAll", (-110, 20), 150, GOLD, "icon_lock.png", [call("Canvas", "LevelSelctionCanvas", "UnlockAll")],
                      anchor=(1, 0.5)),
         # The stars won, under the title: the icon and "won / all" side by side.

@@ -29,7 +29,7 @@ def top_of(y, thickness=0.3):
 
 def level_13():
     """A bounce pad throws the ball back up: bounce it onto the high plank."""
-    return with_hint(frame(), "Bounce pads throw the ball up again.\nBounce it onto the high plank!") + [
+    return with_hint(frame(), "hint.bounce_pad") + [
         # Well clear of the wall: a ball between the pad and a wall close
         # beside it was thrown from one to the other for as long as one waited.
         bounce_pad(-0.9),
@@ -62,7 +62,7 @@ def level_15():
 
 def level_16():
     """Into the violet ring, out of the other: the pins sit in a closed box."""
-    return with_hint(frame(), "Fly into a ring and come out of the other one!") + [
+    return with_hint(frame(), "hint.teleporter") + [
         teleporter((0.0, -1.0), (2.3, -2.6), a_turn=-60, b_turn=-90),
         block(1.2, -3.2, 0.3, 2.8), block(2.35, -1.65, 2.3, 0.3),
         pin(1.9, G), pin(2.7, G),
@@ -95,7 +95,7 @@ def level_18():
 
 def level_19():
     """A plank that slides: shoot when its pins come your way."""
-    return with_hint(frame(), "The plank slides to and fro.\nWait for the right moment!") + [
+    return with_hint(frame(), "hint.moving_platform") + [
         moving_platform(0.6, -0.8, pins=(-0.5, 0.0, 0.5)),
     ]
 
@@ -111,7 +111,7 @@ def level_20():
 
 def level_21():
     """A swinging plank carries its pin up and down across the sky; two more wait apart."""
-    return with_hint(frame(), "This plank swings between two places.\nCatch its pin on the way!") + [
+    return with_hint(frame(), "hint.swinger") + [
         swinger(0.8, -2.6, (2.2, 1.2), speed=0.7, pins=(0.0,)),
         block(2.5, -3.8, 0.3, 1.6), pin(3.0, G),
         hinged_pin(2.9, 2.2),
@@ -129,7 +129,7 @@ def level_22():
 
 def level_23():
     """A spinning triangle guards the pins: slip past its bars."""
-    return with_hint(frame(), "The triangle turns: slip the ball past its bars!") + [
+    return with_hint(frame(), "hint.spinner") + [
         spinner(0.6, -1.2, speed=50),
         plank(2.3, -1.4, width=1.6), pin(1.8, -1.25), pin(2.8, -1.25),
         hinged_pin(0.2, 2.2),
@@ -150,7 +150,7 @@ def level_24():
 
 def level_25():
     """A push switch takes the wall away: press it, then knock the pins."""
-    return with_hint(frame(), "Hit the red switch:\nit takes the wall away!") + [
+    return with_hint(frame(), "hint.push_switch") + [
         block(1.3, -3.0, 0.35, 3.2, name="Gate"), push_switch(1.3, -1.4, "Gate", "objDisappear"),
         block(2.55, -1.25, 1.65, 0.3),
         pin(2.0, G), pin(2.6, G),
@@ -183,7 +183,7 @@ def level_27():
 
 def level_28():
     """A fan floats the ball: shoot into its air and up the chimney to the hanging pin."""
-    return with_hint(frame(), "A fan blows the ball up.\nFly into its air!") + [
+    return with_hint(frame(), "hint.fan") + [
         fan(1.4, G),
         block(0.85, -1.3, 0.3, 3.4), block(1.95, -1.9, 0.3, 4.6),
         block(1.4, 0.55, 1.4, 0.3),
@@ -216,7 +216,7 @@ def level_30():
 
 def level_31():
     """A bubble catches the ball and floats it up: tap it to let go."""
-    return with_hint(frame(), "A bubble floats the ball up.\nTap the bubble to burst it!") + [
+    return with_hint(frame(), "hint.bubble") + [
         bubble(0.4, -2.2),
         plank(1.8, 0.8, width=2.4), pin(1.0, 0.95), pin(1.8, 0.95), pin(2.6, 0.95),
         block(1.0, -2.8, 0.3, 3.2),
@@ -247,7 +247,7 @@ def level_33():
 
 def level_34():
     """A magnet pulls the ball to itself: let it bend the shot into the pins."""
-    return with_hint(frame(), "The magnet pulls the ball in\nand keeps it. Use its pull!") + [
+    return with_hint(frame(), "hint.magnet") + [
         magnet(2.4, 2.2),
         hinged_pin(0.9, 1.4),
         plank(1.4, -1.4, width=1.4), pin(1.0, -1.25), pin(1.8, -1.25),
@@ -276,7 +276,7 @@ def level_36():
 
 def level_37():
     """A flipper: land the ball on it and tap to kick it up to the pins."""
-    return with_hint(frame(), "Tap the flipper to kick the ball up!") + [
+    return with_hint(frame(), "hint.flipper") + [
         flipper(0.2, -3.2),
         block(1.9, -3.2, 0.3, 2.8),
         plank(2.0, 0.6, width=2.2), pin(1.2, 0.75), pin(2.0, 0.75), pin(2.8, 0.75),
@@ -308,7 +308,7 @@ def level_39():
 
 def level_40():
     """A laser ends the shot; it blinks, so shoot while it is off."""
-    return with_hint(frame(), "The laser stops the ball.\nShoot when it is off!") + [
+    return with_hint(frame(), "hint.laser") + [
         laser(0.3, -1.2, angle=-90, start_after=1.5, every=1.0),
         block(1.2, -1.2, 0.3, 0.3),
         pin(1.6, G), pin(2.3, G), pin(3.0, G),
@@ -350,7 +350,7 @@ def level_43():
 
 def level_44():
     """A bomb loses the level if the ball touches it: go round it."""
-    return with_hint(frame(), "Don't touch the bomb!") + [
+    return with_hint(frame(), "hint.bomb") + [
         bomb(0.8, -1.4), ledge(0.8, -1.825, width=0.6),
         plank(2.3, -1.8, width=1.8), pin(1.8, -1.65), pin(2.8, -1.65),
         pin(2.3, G),
@@ -380,7 +380,7 @@ def level_46():
 
 def level_47():
     """A cannon fires on its own: its balls knock whatever they meet, your ball too."""
-    return with_hint(frame(), "The cannon's balls knock your ball aside.\nTime your shot!") + [
+    return with_hint(frame(), "hint.cannon") + [
         plank(2.7, 1.2, width=1.0), cannon(2.8, 1.35, left=True, interval=2.0),
         plank(1.4, -2.4, width=1.8), pin(0.9, -2.25), pin(1.9, -2.25),
         block(2.8, -3.4, 0.3, 2.4),
@@ -423,7 +423,7 @@ def level_50():
 
 def level_51():
     """The border removes what leaves the field: knock the pins off the top."""
-    return with_hint(with_border(frame()), "Knock the pins out of the field!") + [
+    return with_hint(with_border(frame()), "hint.border") + [
         plank(2.2, 0.6, width=2.2), pin(1.4, 0.75), pin(2.2, 0.75), pin(3.0, 0.75),
         block(2.4, -3.9, 0.3, 1.4), pin(2.95, G),
         hinged_pin(-0.5, 1.6),

@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "platform/render/text_cache.h"
 #include "platform/render/ui_draw.h"
+#include "platform/ui/texts.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_tree.h"
 #include "runner/driver.h"
@@ -80,7 +81,8 @@ const std::vector<ScreenSize>& standardScreens() {
 }
 
 std::string describe(const Problem& p) {
-  return p.scene + " at " + p.screen + ", " + p.panel + ": " + p.rule + ": " + p.elements;
+  return p.scene + " at " + p.screen + (p.language.empty() ? "" : " in " + p.language) + ", " + p.panel + ": " + p.rule +
+         ": " + p.elements;
 }
 
 Checker::Checker(Runtime& rt) : rt_(rt), text_(std::make_unique<TextCache>(rt, nullptr)) {}
@@ -227,14 +229,16 @@ namespace {
 class SceneDriver {
  public:
   SceneDriver(const std::filesystem::path& data, const std::filesystem::path& work, const std::string& scene,
-              const std::vector<ScreenSize>& screens)
+              const std::vector<ScreenSize>& screens, const std::string& language)
       : scene_(scene),
         screens_(screens),
         rt_({.dataDir = data,
              .screenWidth = screens.front().width,
              .screenHeight = screens.front().height,
-             .prefsFile = work / ("layout-" + scene + ".json"),
-             .android = true}),
+             .prefsFile = work / ("layout-" + scene + "-" + language + ".json"),
+             .android = true,
+             // As a first start on a phone set to the language.
+             .locale = language}),
         prefs_(*rt_.prefs()),
         checker_(rt_) {}
 
@@ -292,7 +296,7 @@ class SceneDriver {
       rt_.setScreenSize(s.width, s.height);
       add(checker_.check(panel));
       for (const auto& [label, texts] : laterTexts_)
-        for (const std::string& t : texts) add(checker_.checkText(panel, label, t));
+        for (const std::string& id : texts) add(checker_.checkText(panel, label, Texts::of(rt_).text(id)));
     }
     rt_.setScreenSize(screens_.front().width, screens_.front().height);
   }
@@ -381,7 +385,7 @@ class SceneDriver {
   Preferences& prefs_;
   runner::Driver play_{rt_, [this] { rt_.android()->poll(); }};
   Checker checker_;
-  std::vector<std::pair<std::string, std::vector<std::string>>> laterTexts_;
+  std::vector<std::pair<std::string, std::vector<std::string>>> laterTexts_;  // label, text ids
   std::set<std::string> seen_;
   SceneReport report_;
 };
@@ -389,9 +393,22 @@ class SceneDriver {
 }  // namespace
 
 SceneReport checkScene(const std::filesystem::path& dataDir, const std::filesystem::path& workDir,
-                       const std::string& scene, const std::vector<ScreenSize>& screens) {
-  SceneDriver driver(dataDir, workDir, scene, screens);
-  return driver.run();
+                       const std::string& scene, const std::vector<ScreenSize>& screens,
+                       const std::vector<std::string>& languages) {
+  const std::vector<std::string> all(Texts::kLanguages.begin(), Texts::kLanguages.end());
+  SceneReport report;
+  for (const std::string& language : languages.empty() ? all : languages) {
+    SceneDriver driver(dataDir, workDir, scene, screens, language);
+    SceneReport one = driver.run();
+    for (Problem& p : one.problems) {
+      p.language = language;
+      report.problems.push_back(std::move(p));
+    }
+    for (std::string& panel : one.panels)
+      if (std::find(report.panels.begin(), report.panels.end(), panel) == report.panels.end())
+        report.panels.push_back(std::move(panel));
+  }
+  return report;
 }
 
 }  // namespace ps::layout

@@ -42,6 +42,7 @@ struct Problem {
   std::string rule;      // "text overflows", "overlap", "cut", "off screen", "too small"
   std::string elements;  // the element paths and figures
   std::string paths;     // the element paths alone
+  std::string language;  // the code of the language spoken ("en", "zh")
 };
 std::string describe(const Problem& p);
 
@@ -68,8 +69,10 @@ struct SceneReport {
 
 // Opens every panel of `scene` (a name of the build list) in a runtime of
 // its own on the data folder, with a fresh preferences file in `workDir`,
-// and checks each on every screen of `screens`.
+// once in each of `languages` (codes of Texts::kLanguages; none: every
+// language the game speaks), and checks each on every screen of `screens`.
 SceneReport checkScene(const std::filesystem::path& dataDir, const std::filesystem::path& workDir,
-                       const std::string& scene, const std::vector<ScreenSize>& screens = standardScreens());
+                       const std::string& scene, const std::vector<ScreenSize>& screens = standardScreens(),
+                       const std::vector<std::string>& languages = {});
 
 }  // namespace ps::layout
