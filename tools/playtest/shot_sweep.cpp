@@ -155,7 +155,8 @@ struct LevelWatch {
     const char* what = *expected == LoseReason::Bomb    ? "a bomb went off"
                        : *expected == LoseReason::Laser ? "the last ball went into a laser"
                                                         : "the last ball was spent";
-    if (hud->loseTitle->text != want && fault.empty())
+    // The title names its text by id: the words are the player's language's.
+    if (hud->loseTitle->textId != want && fault.empty())
       fault = "the lose panel says \"" + hud->loseTitle->text + "\", but " + what;
   }
 };
