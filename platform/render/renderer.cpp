@@ -8,6 +8,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/saved_file.h"
+#include "platform/render/copy_cache.h"
 #include "platform/render/drawn_kinds.h"
 #include "platform/render/paint2d.h"
 #include "platform/render/picture_file.h"
@@ -52,11 +53,19 @@ Renderer::Renderer(Runtime& runtime, SDL_Window* window)
   }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   text_ = std::make_unique<TextCache>(runtime_, sdl_);
-  paint_ = std::make_unique<Paint2D>(*this);
+  // SDL's software renderer scales and turns a picture anew for every copy
+  // and blends triangles through their texture mapping pixel by pixel;
+  // copies made ahead at their size and turn draw with its plain blitter.
+  // A few megabytes hold a level's fans, blades and air at every step.
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) && SDL_RenderTargetSupported(sdl_))
+    copies_ = std::make_unique<CopyCache>(sdl_, std::size_t{8} << 20);
+  paint_ = std::make_unique<Paint2D>(*this, copies_.get());
 }
 
 Renderer::~Renderer() {
   if (runtime_.services().renderer == this) runtime_.services().renderer = nullptr;
+  copies_.reset();  // before the pictures they were made from
   runtime_.assets().forEachSprite([](const SpriteAsset& s) {
     if (s.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(s.texture));
     s.texture = nullptr;
@@ -80,6 +89,7 @@ SDL_Texture* Renderer::texture(const Sprite& sprite) {
   std::string error;
   SDL_Surface* pic = loadPicture(file, error);
   SDL_Texture* tex = pic ? SDL_CreateTextureFromSurface(sdl_, pic) : nullptr;
+  if (tex && copies_ && ps::looksAlikeTurned(pic)) alikeTurned_.insert(tex);
   if (pic) SDL_FreeSurface(pic);
   if (!tex) {
     unreadable_.insert(&a);
@@ -180,6 +190,7 @@ void Renderer::drawWorld(const Camera& cam) {
   paint_->newFrame();
   for (const DrawItem& item : items_) item.draw(*paint_, *item.what);
   paint_->flush();
+  if (copies_) copies_->endFrame();
 }
 
 void Renderer::present() {

@@ -25,6 +25,7 @@ namespace ps {
 class Runtime;
 class Camera;
 class Component;
+class CopyCache;
 class DrawnKinds;
 class Paint2D;
 class TextCache;
@@ -95,6 +96,12 @@ class Renderer {
   // How many calls to SDL drew the world's parts in the last frame: parts
   // side by side in the frame's order that share a picture share a call.
   int worldDrawCalls() const;
+  // Pictures kept at the size and turn they are drawn at (see copy_cache.h):
+  // SDL's software renderer only; null otherwise.
+  const CopyCache* keptCopies() const { return copies_.get(); }
+  // Whether a picture made by texture() looks alike turned (see
+  // copy_cache.h); asked only where copies are kept.
+  bool looksAlikeTurned(SDL_Texture* texture) const { return alikeTurned_.count(texture) > 0; }
 
  private:
   void drawWorld(const Camera& camera);  // step 2 for an orthographic camera
@@ -110,6 +117,7 @@ class Renderer {
   bool geometryRefused_ = false;
   const DrawnKinds* kinds_ = nullptr;  // the runtime's, found at the first frame
   std::set<const SpriteAsset*> unreadable_;
+  std::set<const SDL_Texture*> alikeTurned_;
   std::unique_ptr<TextCache> text_;  // the canvases' labels
 
   struct OverlayEntry {
@@ -131,6 +139,7 @@ class Renderer {
 
   // Reused from frame to frame.
   std::vector<DrawItem> items_;
+  std::unique_ptr<CopyCache> copies_;
   std::unique_ptr<Paint2D> paint_;
 };
 
