@@ -1,7 +1,9 @@
 // How a ParticleSystem is drawn: a quad for each particle, turned with it,
 // in both views (in 3D facing the camera). In 2D the quads join the batch
 // of triangles over the same picture: a fan's air is some fifteen puffs, and
-// a level's fans are drawn together in one call.
+// a level's fans are drawn together in one call. SDL's software renderer
+// copies each from a picture kept at its size and turn instead (see
+// copy_cache.h).
 #include <cmath>
 #include <vector>
 
@@ -27,13 +29,11 @@ void draw2D(Paint2D& p, const ParticleSystem& ps) {
   SDL_Texture* tex = p.texture(ps.sprite);
   const Vec2 shape = shapeOf(ps);
   for (const auto& pt : ps.particles()) {
-    float half = pt.size(ps) * 0.5f;
-    if (half <= 0.f) continue;
-    float a = pt.angle * kDegToRad, c = std::cos(a), s = std::sin(a);
-    Vec2 ax{c * half * shape.x, s * half * shape.x}, ay{-s * half * shape.y, c * half * shape.y};
-    SDL_Color col = sdlColor(pt.color(ps));
-    p.triangles(tex, {{p.px(pt.position - ax - ay), col, {0.f, 1.f}}, {p.px(pt.position + ax - ay), col, {1.f, 1.f}},
-                 {p.px(pt.position + ax + ay), col, {1.f, 0.f}}, {p.px(pt.position - ax + ay), col, {0.f, 0.f}}});
+    const float size = pt.size(ps) * p.view.perUnit;
+    if (size <= 0.f) continue;
+    // The world's angle runs anticlockwise, the screen's clockwise.
+    p.particle(tex, p.px(pt.position), size * shape.x, size * shape.y, -pt.angle, -(pt.angle - pt.spin * pt.age),
+               sdlColor(pt.color(ps)));
   }
 }
 

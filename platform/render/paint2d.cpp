@@ -1,5 +1,6 @@
 #include "platform/render/paint2d.h"
 
+#include "platform/render/copy_cache.h"
 #include "platform/render/renderer.h"
 
 namespace ps {
@@ -14,6 +15,14 @@ bool quarterTurned(const SDL_Vertex& from, const SDL_Vertex& alongU) {
 }
 
 bool sameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Turns a kept copy is made at, in steps of a whole turn. A sprite turned
+// (a fan's blades) is drawn in steps of 3 degrees: its edge, some 30 pixels
+// out, lands within a pixel of its place. A particle, small and short
+// lived, in steps of 7.5 degrees: fewer copies to make for each size it
+// passes through.
+constexpr int kSpriteSteps = 120;
+constexpr int kParticleSteps = 48;
 
 }  // namespace
 
@@ -57,6 +66,9 @@ void Paint2D::quad(SDL_Texture* tex, const SDL_Vertex (&q)[4]) {
       if (dst.w <= 0.f || dst.h <= 0.f) return;
     }
     const SDL_Color c = q[0].color;
+    if (copies_ && kept(tex, src, static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h)),
+                        {dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f}, angle, kSpriteSteps, flip, c, false))
+      return;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     if (std::fabs(angle) < 0.01 && flip == SDL_FLIP_NONE)
@@ -69,6 +81,51 @@ void Paint2D::quad(SDL_Texture* tex, const SDL_Vertex (&q)[4]) {
     return;
   }
   triangles(tex, q);
+}
+
+bool Paint2D::kept(SDL_Texture* tex, const SDL_Rect& part, int w, int h, SDL_FPoint centre, double angle, int steps,
+                   int flip, SDL_Color c, bool bakeAlpha) {
+  if (c.a == 0) return true;
+  int step = static_cast<int>(std::lround(angle / 360.0 * steps)) % steps;
+  if (step < 0) step += steps;
+  // A particle fades through every alpha on its way out: 32 steps of it
+  // look smooth and keep the copies of a size few.
+  const int alpha = bakeAlpha ? static_cast<int>(std::lround(c.a * 32 / 255.0)) * 255 / 32 : 255;
+  if (alpha == 0) return true;
+  const CopyCache::Copy copy = copies_->get({tex, part, w, h, step, steps, flip, alpha});
+  if (!copy.texture) return false;
+  if (bakeAlpha) c.a = 255;
+  // Copies are drawn at once; the triangles queued before go first.
+  flush();
+  const SDL_Rect dst{static_cast<int>(std::lround(centre.x - copy.w * 0.5f)),
+                     static_cast<int>(std::lround(centre.y - copy.h * 0.5f)), copy.w, copy.h};
+  // Each copy's own tint: a kept copy is drawn by no one else.
+  SDL_SetTextureColorMod(copy.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(copy.texture, c.a);
+  SDL_RenderCopy(renderer_.sdl(), copy.texture, nullptr, &dst);
+  return true;
+}
+
+void Paint2D::particle(SDL_Texture* tex, SDL_FPoint centre, float w, float h, float angle, float bornAt,
+                       SDL_Color col) {
+  if (copies_ && tex) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
+    if (pw <= 0 || ph <= 0) return;
+    const bool round = renderer_.looksAlikeTurned(tex);
+    if (kept(tex, {0, 0, tw, th}, pw, ph, centre, round ? bornAt : angle, round ? 4 : kParticleSteps,
+             SDL_FLIP_NONE, col, true)) {
+      ++calls_;
+      return;
+    }
+  }
+  const float a = angle * kDegToRad, c = std::cos(a) * 0.5f, s = std::sin(a) * 0.5f;
+  // Half the sides along the picture's x and y, turned on the screen.
+  const SDL_FPoint ax{c * w, s * w}, ay{-s * h, c * h};
+  auto at = [&](float x, float y) { return SDL_FPoint{centre.x + ax.x * x + ay.x * y, centre.y + ax.y * x + ay.y * y}; };
+  triangles(tex, {{at(-1, 1), col, {0.f, 1.f}}, {at(1, 1), col, {1.f, 1.f}}, {at(1, -1), col, {1.f, 0.f}},
+                  {at(-1, -1), col, {0.f, 0.f}}});
 }
 
 void Paint2D::batchOver(SDL_Texture* tex) {

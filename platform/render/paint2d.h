@@ -15,6 +15,7 @@
 
 namespace ps {
 
+class CopyCache;
 class Renderer;
 struct Sprite;
 
@@ -38,7 +39,9 @@ class Paint2D {
     float u;  // along the strip, 0..1
   };
 
-  explicit Paint2D(Renderer& renderer) : renderer_(renderer) {}
+  // `copies` null: every picture goes to SDL as it is (a renderer that
+  // draws on a GPU, where scaling and turning cost nothing extra).
+  Paint2D(Renderer& renderer, CopyCache* copies) : renderer_(renderer), copies_(copies) {}
 
   // This frame's.
   View view{};
@@ -54,6 +57,14 @@ class Paint2D {
   // small picture drawn many times over (a particle), whose copies cost a
   // call each and, turned, a picture made for each.
   void triangles(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
+  // A particle: `texture` whole, centred at `centre` (SDL pixels), `w` by
+  // `h` pixels, turned `angle` degrees clockwise on the screen, tinted
+  // `color`. Joins the batch of triangles, or, where copies of pictures are
+  // kept, is copied from one made at its size, turn and alpha; there a
+  // picture that looks alike turned is not turned as it spins but kept at
+  // the quarter turn nearest `bornAt`, its angle when it was let out.
+  void particle(SDL_Texture* texture, SDL_FPoint centre, float w, float h, float angle, float bornAt,
+                SDL_Color color);
   // Draws what is queued in one call and empties it. Queued triangles wait
   // while the parts that follow draw with the same picture, so that the
   // particles of many systems go to SDL as one batch; anything drawn some
@@ -72,8 +83,16 @@ class Paint2D {
  private:
   // Starts a batch over `texture`, drawing the one queued over another.
   void batchOver(SDL_Texture* texture);
+  // Copies `part` of `texture` at `w` by `h` pixels centred at `centre`,
+  // turned `angle`, from a copy kept at that size and turn; false when no
+  // such copy is kept, and nothing is drawn.
+  // `bakeAlpha`: the copy is made with the colour's alpha (in 32 steps)
+  // rather than drawn with it.
+  bool kept(SDL_Texture* texture, const SDL_Rect& part, int w, int h, SDL_FPoint centre, double angle, int steps,
+            int flip, SDL_Color color, bool bakeAlpha);
 
   Renderer& renderer_;
+  CopyCache* copies_;
   SDL_Texture* batch_ = nullptr;  // what the queued triangles draw with
   int calls_ = 0;
   std::vector<SDL_Vertex> vertices_;

@@ -8,6 +8,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/saved_file.h"
+#include "platform/render/copy_cache.h"
 #include "platform/render/drawn_kinds.h"
 #include "platform/render/paint2d.h"
 #include "platform/render/picture_decoder.h"
@@ -54,12 +55,20 @@ Renderer::Renderer(Runtime& runtime, SDL_Window* window)
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   if (window_) setDecodeAhead(true);
   text_ = std::make_unique<TextCache>(runtime_, sdl_);
-  paint_ = std::make_unique<Paint2D>(*this);
+  // SDL's software renderer scales and turns a picture anew for every copy
+  // and blends triangles through their texture mapping pixel by pixel;
+  // copies made ahead at their size and turn draw with its plain blitter.
+  // A few megabytes hold a level's fans, blades and air at every step.
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) && SDL_RenderTargetSupported(sdl_))
+    copies_ = std::make_unique<CopyCache>(sdl_, std::size_t{8} << 20);
+  paint_ = std::make_unique<Paint2D>(*this, copies_.get());
 }
 
 Renderer::~Renderer() {
   if (runtime_.services().renderer == this) runtime_.services().renderer = nullptr;
   setDecodeAhead(false);
+  copies_.reset();  // before the pictures they were made from
   runtime_.assets().forEachSprite([](const SpriteAsset& s) {
     if (s.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(s.texture));
     s.texture = nullptr;
@@ -92,6 +101,7 @@ SDL_Texture* Renderer::texture(const Sprite& sprite) {
 
 SDL_Texture* Renderer::makeTexture(const SpriteAsset& a, SDL_Surface* pic, const std::string& error) {
   SDL_Texture* tex = pic ? SDL_CreateTextureFromSurface(sdl_, pic) : nullptr;
+  if (tex && copies_ && ps::looksAlikeTurned(pic)) alikeTurned_.insert(tex);
   if (pic) SDL_FreeSurface(pic);
   if (!tex) {
     unreadable_.insert(&a);
@@ -158,7 +168,12 @@ void Renderer::dropUndrawn() {
   const uint64_t now = runtime_.sceneLoads();
   runtime_.assets().forEachSprite([&](const SpriteAsset& s) {
     if (!s.texture || s.textureUse == now || ahead_.count(s.name)) return;
-    SDL_DestroyTexture(static_cast<SDL_Texture*>(s.texture));
+    auto* tex = static_cast<SDL_Texture*>(s.texture);
+    // A later picture may be given the same address: nothing made from this
+    // one may be found for it.
+    if (copies_) copies_->forget(tex);
+    alikeTurned_.erase(tex);
+    SDL_DestroyTexture(tex);
     s.texture = nullptr;
   });
 }
@@ -260,6 +275,7 @@ void Renderer::drawWorld(const Camera& cam) {
   paint_->newFrame();
   for (const DrawItem& item : items_) item.draw(*paint_, *item.what);
   paint_->flush();
+  if (copies_) copies_->endFrame();
 }
 
 void Renderer::present() {

@@ -26,6 +26,7 @@ namespace ps {
 class Runtime;
 class Camera;
 class Component;
+class CopyCache;
 class DrawnKinds;
 class Paint2D;
 class PictureDecoder;
@@ -112,6 +113,12 @@ class Renderer {
   // How many calls to SDL drew the world's parts in the last frame: parts
   // side by side in the frame's order that share a picture share a call.
   int worldDrawCalls() const;
+  // Pictures kept at the size and turn they are drawn at (see copy_cache.h):
+  // SDL's software renderer only; null otherwise.
+  const CopyCache* keptCopies() const { return copies_.get(); }
+  // Whether a picture made by texture() looks alike turned (see
+  // copy_cache.h); asked only where copies are kept.
+  bool looksAlikeTurned(SDL_Texture* texture) const { return alikeTurned_.count(texture) > 0; }
 
  private:
   void drawWorld(const Camera& camera);  // step 2 for an orthographic camera
@@ -142,6 +149,7 @@ class Renderer {
   void requestAsked();
   void dropUndrawn();
   SDL_Texture* makeTexture(const SpriteAsset& asset, SDL_Surface* picture, const std::string& error);
+  std::set<const SDL_Texture*> alikeTurned_;
   std::unique_ptr<TextCache> text_;  // the canvases' labels
 
   struct OverlayEntry {
@@ -163,6 +171,7 @@ class Renderer {
 
   // Reused from frame to frame.
   std::vector<DrawItem> items_;
+  std::unique_ptr<CopyCache> copies_;
   std::unique_ptr<Paint2D> paint_;
 };
 

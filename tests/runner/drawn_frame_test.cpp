@@ -1,10 +1,12 @@
-// A level's frame as the program draws it, against a picture of the same
-// frame kept from before the particles were drawn in batches: level 100 at
-// 90 frames shows a fan blowing its air, the pins, and the level's HUD (a
-// canvas of pictures and labels). Drawing the particles as triangles samples
-// their picture where a copy filtered it, so single pixels of a puff may
-// differ a little; anything in the wrong place, order or colour differs by
-// far more.
+// A level's frame as the program draws it, against a picture kept of the
+// same frame: level 100 at 90 frames shows a fan blowing its air, the pins,
+// and the level's HUD (a canvas of pictures and labels). A change in how
+// parts are drawn (batched, copied ahead, sampled rather than filtered) may
+// move single pixels of a puff a little; anything in the wrong place, order
+// or colour differs by far more. When the art or the layout changes on
+// purpose, look at the new frame and keep it:
+//   build/pinsling --data data --user-dir /tmp/frame --headless --scene 100 --frames 90 --seed 1
+//     --screen 270x480 --screenshot tests/data/render/level100_frame90_270x480.png
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -31,7 +33,7 @@ class DrawnFrameTest : public ps::testing::ProgramRunTest {
   }
 };
 
-TEST_F(DrawnFrameTest, FanLevelWithItsHudLooksAsItDidBeforeBatching) {
+TEST_F(DrawnFrameTest, FanLevelWithItsHudLooksAsItsKeptPicture) {
   const fs::path shot = dir / "frame.png";
   const Result r = run("'" PINSLING_BINARY "' --data '" PINSLING_SOURCE_DATA "' --user-dir " + quoted(dir) +
                        " --headless --scene 100 --frames 90 --seed 1 --screen 270x480 --screenshot " + quoted(shot));

@@ -627,8 +627,10 @@ class ParticleBatchTest : public ParticleTest {
   }
 };
 
+// Particles too big to keep copies of (over 128 pixels) go to SDL as
+// triangles; small ones are copied from pictures kept at their size.
 TEST_F(ParticleBatchTest, SystemsOfOnePictureInARowAreOneCall) {
-  for (int i = 0; i < 3; ++i) still(1, Color::red());
+  for (int i = 0; i < 3; ++i) still(14, Color::red());
   draw();
   EXPECT_EQ(renderer.worldDrawCalls(), 1);
   EXPECT_EQ(colourAt({0, 0}), "red");

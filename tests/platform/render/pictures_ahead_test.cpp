@@ -11,6 +11,7 @@
 #include <string>
 
 #include "effects/scene_fade.h"
+#include "platform/render/copy_cache.h"
 #include "platform/render/picture_decoder.h"
 #include "platform/render/picture_file.h"
 #include "platform/render/renderer.h"
@@ -133,12 +134,18 @@ TEST_F(SceneTextures, TheFadeCoversUntilTheBackdropIsReadyAndThenTheFrameIsAsInP
 }
 
 // The HUD's list button: the level list draws neither the level's backdrop
-// nor its pins, so their textures go; the round button both draw keeps its own.
+// nor its pins, so their textures go, with the copies kept of them (a later
+// picture may be given a gone one's address); the round button both draw
+// keeps its own.
 TEST_F(SceneTextures, AfterALoadOnlyWhatTheNewSceneDrawsIsKept) {
   frames(3);
   ASSERT_NE(asset("backdrop_meadow.png").texture, nullptr);
   void* const button = asset("button_round.png").texture;
   ASSERT_NE(button, nullptr);
+  const auto* pin = static_cast<const SDL_Texture*>(asset("pin.png").texture);
+  const CopyCache* copies = renderer.keptCopies();
+  ASSERT_TRUE(copies && pin);
+  ASSERT_GT(copies->countOf(pin), 0u) << "the offscreen renderer keeps copies of the small pictures";
   GameObject* list = game.rt.Find("LevelHud")->findChild("Playfield/MenuButton");
   ASSERT_NE(list, nullptr);
   game.tap(flow::Game::middleOf(*list));
@@ -148,6 +155,7 @@ TEST_F(SceneTextures, AfterALoadOnlyWhatTheNewSceneDrawsIsKept) {
   frames(1);
   EXPECT_EQ(asset("backdrop_meadow.png").texture, nullptr);
   EXPECT_EQ(asset("pin.png").texture, nullptr);
+  EXPECT_EQ(copies->countOf(pin), 0u);
   EXPECT_EQ(asset("button_round.png").texture, button);
   EXPECT_NE(asset("background.png").texture, nullptr);
   EXPECT_EQ(game.errorLines(), 0);
