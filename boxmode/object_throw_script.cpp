@@ -21,17 +21,24 @@ using namespace boxmode;
 namespace {
 constexpr float kRayLength = 100.f;  // world units
 constexpr int kPreviewPoints = 5;
-constexpr int kStepsPerPreviewPoint = 5;
+constexpr int kDefaultPreviewSteps = 20;
+constexpr float kDefaultSpeed = 1.f;
+constexpr float kDefaultVelocityFactor = 1.2f;
 }  // namespace
 
 void ObjectThrowScript::describe(Fields<ObjectThrowScript>& f) {
   f.doc("Box-throw thrower on the throw area: press drops a ball, drag aims with a preview, release launches it.");
   f.field("ballTemplate", &ObjectThrowScript::ballTemplate, "The ball, cloned at each press on the area.");
   f.field("pathLine", &ObjectThrowScript::pathLine, "Replaced at start by the throw area's own line (the preview).");
-  f.field("speed", &ObjectThrowScript::speed, "Factor of the launch velocity; set to 1 at start.");
+  f.field("speed", &ObjectThrowScript::speed, "Factor of the launch velocity; 1 when the scene gives none (0).");
   f.field("trailLine", &ObjectThrowScript::trailLine, "The aim line from the ball towards the finger (two points).");
   f.field("ballShadowPatch", &ObjectThrowScript::ballShadowPatch, "Marker of the last press, made once and moved.");
-  f.field("velocityFactor", &ObjectThrowScript::velocityFactor, "Factor of the launch and the preview; 1.2 at start.");
+  f.field("velocityFactor", &ObjectThrowScript::velocityFactor,
+          "Factor of the launch and the preview; 1.2 when the scene gives none (0).");
+  f.field("maxLaunchSpeed", &ObjectThrowScript::maxLaunchSpeed,
+          "The fastest launch and preview, world units per second; 0: no cap.");
+  f.field("previewSteps", &ObjectThrowScript::previewSteps,
+          "Physics steps of flight the five-point preview covers; 20 when the scene gives none (0).");
 }
 
 Ref<ObjectThrowScript>& ObjectThrowScript::instanceObjThrow(Runtime& rt) {
@@ -45,8 +52,10 @@ void ObjectThrowScript::Start() {
   pathLine = gameObject().GetComponent<LineRenderer>();
   if (trailLine) trailLine->setEnabled(false);
   isShowTrajectory = false;
-  speed = 1;
-  velocityFactor = 1.2f;
+  // The scene tunes the throw's feel; what it leaves at 0 takes the defaults.
+  if (speed == 0) speed = kDefaultSpeed;
+  if (velocityFactor == 0) velocityFactor = kDefaultVelocityFactor;
+  if (previewSteps <= 0) previewSteps = kDefaultPreviewSteps;
   instanceObjThrow(gameObject().runtime()) = this;
 }
 
@@ -140,7 +149,7 @@ void ObjectThrowScript::DisplayTrajectoryLineStrip(float distance) {
   const Vec3 q = GetWorldPosition(Vec3(rt.input().mousePosition()));
   const GameObject* ball = ballObj.get();
   const Vec2 p0 = ball ? ball->transform().position().xy() : Vec2{};
-  const Vec2 v = (d - q).xy() * (velocityFactor * distance);
+  const Vec2 v = launchVelocity(d, q, distance, 1.f).xy();
   const Physics2D* physics = Physics2D::of(rt);
   if (!physics) return;
   const Vec2 g = physics->gravity();
@@ -148,7 +157,7 @@ void ObjectThrowScript::DisplayTrajectoryLineStrip(float distance) {
   // Drawn in the throw plane, where the ball flies.
   pathLine->SetPosition(0, {p0.x, p0.y, d.z});
   for (int i = 1; i < kPreviewPoints; ++i) {
-    const float t = rt.time().fixedDeltaTime * static_cast<float>(i * kStepsPerPreviewPoint);
+    const float t = rt.time().fixedDeltaTime * static_cast<float>(i * previewSteps) / (kPreviewPoints - 1);
     const Vec2 p = p0 + v * t + g * (0.25f * t * t);
     pathLine->SetPosition(i, {p.x, p.y, d.z});
   }
@@ -164,7 +173,14 @@ void ObjectThrowScript::FixedUpdate() {
   auto* body = ball->GetComponent<Rigidbody3D>();
   if (!body) return;
   body->setUseGravity(true);
-  body->setVelocity((d - q) * (velocityFactor * speed * trajectoryDist));
+  body->setVelocity(launchVelocity(d, q, trajectoryDist, speed));
+}
+
+Vec3 ObjectThrowScript::launchVelocity(Vec3 pressPoint, Vec3 fingerPoint, float pull, float factor) const {
+  Vec3 v = (pressPoint - fingerPoint) * (velocityFactor * factor * pull);
+  const float length = v.magnitude();
+  if (maxLaunchSpeed > 0 && length > maxLaunchSpeed) v = v * (maxLaunchSpeed / length);
+  return v;
 }
 
 void ObjectThrowScript::colliderStatus(bool isActive) {

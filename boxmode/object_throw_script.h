@@ -32,7 +32,7 @@ class ObjectThrowScript : public Behaviour {
   Vec3 ballDirection;          // written at each release, read by nothing
   float ballDistance = 0;      // read and written by nothing
   float trajectoryDist = 0;    // the pull length, world units
-  float speed = 0;             // 1 from start
+  float speed = 0;             // from the scene; 1 when it gives none
   Ref<GameObject> ballObj;     // the ball waiting or in flight; the fan reads it
   bool isShowTrajectory = false;
   bool isMouseUp = false;      // a release waits for the next physics step to launch
@@ -40,7 +40,14 @@ class ObjectThrowScript : public Behaviour {
   Vec3 tailLineEndPos;         // read and written by nothing
   Template ballShadowPatch;    // marks the last accepted press
   Ref<GameObject> shadowBall;  // made at the first accepted press, then moved
-  float velocityFactor = 0;    // 1.2 from start
+  float velocityFactor = 0;    // from the scene; 1.2 when it gives none
+  // The fastest launch, world units per second (0: no cap): a pull past it
+  // throws as hard as the cap, so a finger that pulls far repeats its throw
+  // by the aim alone. The preview follows the same cap.
+  float maxLaunchSpeed = 0;
+  // Physics steps of flight the five-point preview covers (20 when the scene
+  // gives none).
+  int previewSteps = 0;
 
   // The thrower that started last in the runtime; never cleared.
   static Ref<ObjectThrowScript>& instanceObjThrow(Runtime& rt);
@@ -60,6 +67,8 @@ class ObjectThrowScript : public Behaviour {
   void DisplayTrajectoryLineStrip(float distance);
   void SetTrajectoryLineStripsActive(bool active);
   void resetLineStrip(LineRenderer& lr);
+  // factor x (press - finger) x pull, no faster than maxLaunchSpeed.
+  Vec3 launchVelocity(Vec3 pressPoint, Vec3 fingerPoint, float pull, float factor) const;
 
   bool rayHitsArea(Camera& camera, Vec2 pointer) const;
   void pressPhase(Camera& camera, Vec2 pointer);

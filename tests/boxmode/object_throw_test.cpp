@@ -144,6 +144,37 @@ TEST_F(ObjectThrowTest, ADragOffTheAreaKeepsThePullLengthWhileTheDirectionFollow
   expectNear(ballVelocity(), {1.2f * 4, 0, 0});
 }
 
+// The scene tunes the throw: its factor, its cap and the preview's length.
+// A pull past the cap throws at the cap, in the pull's direction, and the
+// preview draws that capped flight over the steps the scene asks for.
+TEST_F(ObjectThrowTest, TheScenesCapHoldsTheLaunchAndThePreviewToItsSpeed) {
+  EXPECT_FLOAT_EQ(thrower->velocityFactor, 1.2f) << "the default, the fixture giving none";
+  EXPECT_EQ(thrower->previewSteps, 20);
+  thrower->velocityFactor = 6;
+  thrower->maxLaunchSpeed = 3;
+  thrower->previewSteps = 40;
+  down(kCentre);
+  const Vec2 finger = screenAt({0.6f, -0.8f});  // a pull of 1: 6 uncapped
+  drag(finger);
+  ASSERT_EQ(preview().positionCount(), 5);
+  const Vec2 p0 = ball()->transform().position().xy();
+  const Vec2 v = Vec2{-0.6f, 0.8f} * 3.f;
+  const Vec2 g = Physics2D::of(rt)->gravity();
+  const float t = 0.02f * 40;
+  const Vec2 last = p0 + v * t + g * (0.25f * t * t);
+  expectNear(preview().positions[4], {last.x, last.y, 2});
+  up(finger);
+  frames(2);
+  expectNear(ballVelocity(), {-0.6f * 3, 0.8f * 3, 0});
+
+  // Under the cap the pull's square decides, at the scene's factor.
+  down(kCentre);
+  drag(screenAt({0, -0.5f}));
+  up(screenAt({0, -0.5f}));
+  frames(2);
+  expectNear(ballVelocity(), {0, 6 * 0.25f, 0});
+}
+
 TEST_F(ObjectThrowTest, APressAnywhereEndsTheThrowAndOneOffTheAreaLaunchesNothing) {
   down(kCentre);
   up(kCentre);

@@ -2,7 +2,7 @@
 curve"): each gadget comes in alone, then narrower boxes and farther
 placings make it harder, and the last levels put two together.
 
-  1-6    the box alone, farther and higher, its mouth from 2.0 to 1.5 wide
+  1-6    the box alone, farther and higher, its mouth from 2.6 to 1.5 wide (a backboard behind the first)
   7-14   walls in the way: a post to throw over, then a roof to throw under
   15-24  push buttons: a lid over the box that the button under the ceiling lowers
   25-29  fans: the box on a tower, reached flat through a low tunnel; the fan lifts the ball over the tower
@@ -36,9 +36,15 @@ def tier(n, first, last, start, end):
 
 
 def box_alone(n):
-    spots = [(0.0, -1.3), (1.2, -0.6), (-1.4, 0.0), (1.8, 0.8), (-1.9, 1.2), (1.9, 1.5)]
+    spots = [(1.2, -1.6), (1.2, -0.6), (-1.4, 0.0), (1.8, 0.8), (-1.9, 1.2), (1.9, 1.5)]
     x, y = spots[n - 1]
-    return placed_box(n, x, y, tier(n, 1, 6, 2.0, 1.5))
+    parts = placed_box(n, x, y, tier(n, 1, 6, 2.6, 1.5))
+    if n == 1:
+        # The first box is low and wide, off the middle so that few presses
+        # lie under its shelf, with a backboard past it: a throw that flies
+        # long drops back into it.
+        parts.append(k.wall(3.3, 1.0, 0.3, 6.4, name=k._name("Backboard")))
+    return parts
 
 
 def walls(n, rng):

@@ -34,6 +34,15 @@ CLICK = "boxmode/button.wav"
 art = k.art
 
 THROW_AREA = (0.0, -3.95, 6.3, 3.1)  # centre x, y, width, height
+# The least horizontal angle every screen shows: on an upright 9:16 phone it
+# decides the view (a taller one than the 60 degrees across), so that every
+# level's box, its open caps leaning out over the sides, is whole there too.
+MIN_HORIZONTAL_FOV = 42.0
+# The throw's feel. A pull gives velocityFactor x its length squared, up to
+# the cap: past about 1.4 units every pull throws at the cap, so a finger
+# pulled well back repeats a good throw by its aim alone, and shorter pulls
+# still give the slow lobs. The preview shows 30 physics steps of the arc.
+THROW_FEEL = {"velocityFactor": 6.0, "maxLaunchSpeed": 12.5, "previewSteps": 30}
 PAGE = 1280
 PER_PAGE = 10
 
@@ -44,7 +53,7 @@ QUOTES = [f"box.quote.{i}" for i in range(1, 11)]
 def world():
     cx, cy, w, h = THROW_AREA
     return [
-        obj("Main Camera", [0, 0, -10], [comp("Camera", orthographic=False, fieldOfView=60, minHorizontalFieldOfView=35.9, nearClipPlane=0.3,
+        obj("Main Camera", [0, 0, -10], [comp("Camera", orthographic=False, fieldOfView=60, minHorizontalFieldOfView=MIN_HORIZONTAL_FOV, nearClipPlane=0.3,
                                               farClipPlane=100, backgroundColor="#2f7fd0")], tag="MainCamera"),
         obj("Sun", [0, 6, -8], [comp("Light", lightType="Directional", intensity=1.0, color="#fff8ec")],
             rotation=[40, 20, 0]),
@@ -59,7 +68,7 @@ def world():
             comp("LineRenderer", startWidth=0.16, endWidth=0.06, startColor=[1, 1, 1, 0.9],
                  endColor=[1, 1, 1, 0.2], sortingOrder=5),
             comp("ObjectThrowScript", ballTemplate="boxmode/Ball", trailLine="AimLine",
-                 ballShadowPatch="boxmode/ShadowPatch"),
+                 ballShadowPatch="boxmode/ShadowPatch", **THROW_FEEL),
         # Behind the throw plane, so drawn with the backdrop: kept from frame to frame.
         ], children=[obj("Pad", [0, 0, 0.6], [dict(k.mesh("Quad", texture=art("throw_area.png"), unlit=True,
                                                          color=[1, 1, 1, 0.85]), behindEverything=True)],

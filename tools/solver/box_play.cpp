@@ -8,6 +8,7 @@
 #include "boxmode/game_manager.h"
 #include "boxmode/object_throw_script.h"
 #include "game/game_runtime.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/runtime.h"
 #include "platform/platform.h"
 #include "runner/replay.h"
@@ -25,10 +26,10 @@ std::string num(float v) {
 
 }  // namespace
 
-Vec2 nextButtonPoint() {
+Vec2 nextButtonPoint(float verticalFov) {
   // The button's centre lies 160 canvas units above the middle of a canvas
-  // 1920 high; the camera, 10 units from the plane, sees 2 x 10 x tan 30 deg.
-  const float halfHeight = 10.f * std::tan(30.f * 3.14159265f / 180.f);
+  // 1920 high; the camera, 10 units from the plane, sees 2 x 10 x tan(fov / 2).
+  const float halfHeight = 10.f * std::tan(verticalFov / 2.f * 3.14159265f / 180.f);
   return {0.f, 160.f / 960.f * halfHeight};
 }
 
@@ -77,6 +78,11 @@ std::optional<Vec3> BoxRun::ballPosition() const {
   GameObject* ball = t ? t->ballObj.get() : nullptr;
   if (!ball) return std::nullopt;
   return ball->transform().position();
+}
+
+Vec2 BoxRun::nextButton() const {
+  const Camera* camera = impl_->rt.mainCamera();
+  return nextButtonPoint(camera ? camera->verticalFieldOfView() : 60.f);
 }
 
 void BoxRun::pickLevel(int level) {
@@ -139,7 +145,7 @@ std::string chainText(const std::filesystem::path& data, const std::vector<Throw
   BoxRun run(data);
   std::string text;
   long next = 12;
-  const Vec2 button = nextButtonPoint();
+  const Vec2 button = run.nextButton();
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const long at = alignedFrame(next);
     text += "# Level " + std::to_string(i + 1) + "\n" + throwLines(at, levels[i]);

@@ -34,7 +34,8 @@ inline constexpr long kPhase = 6;
 
 // The banner's next button, as a point of the throw plane: the same on every
 // 9:16 screen (the canvas and the camera's view both fit that shape whole).
-Vec2 nextButtonPoint();
+// `verticalFov` is the angle the camera shows on such a screen, degrees.
+Vec2 nextButtonPoint(float verticalFov);
 
 // The replay lines of a throw pressed at `frame`.
 std::string throwLines(long frame, const Throw& t);
@@ -62,6 +63,8 @@ class BoxRun {
   int currentLevel() const;
   bool completed() const;
   bool ballGone() const;
+  // The banner's next button on this run's screen.
+  Vec2 nextButton() const;
   // Where the thrown ball is, when there is one.
   std::optional<Vec3> ballPosition() const;
 

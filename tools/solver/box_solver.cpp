@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
         return true;
       }
       // Nothing happens here; it keeps a plain headless run going until the banner is up.
-      const Vec2 b = nextButtonPoint();
+      const Vec2 b = BoxRun(data).nextButton();
       text += std::to_string(won.back() + kBannerFrames) + " world move " + std::to_string(b.x) + " " +
               std::to_string(b.y) + "\n";
       found = t;
