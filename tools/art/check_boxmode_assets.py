@@ -22,7 +22,7 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from png_rgba import chunks, unfilter  # noqa: E402
+from png_rgba import header_and_pixels, unfilter  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ART = os.path.join(ROOT, "data", "art", "boxmode")
@@ -45,13 +45,7 @@ def read_png(path):
     data = open(path, "rb").read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         return "not a PNG"
-    ihdr, idat = None, b""
-    for typ, payload in chunks(data):
-        if typ == b"IHDR":
-            ihdr = payload
-        elif typ == b"IDAT":
-            idat += payload
-    w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", ihdr)
+    w, h, depth, ctype, interlace, idat = header_and_pixels(data)
     if depth != 8 or ctype != 6 or interlace:
         return "not 8-bit RGBA (depth %d, colour type %d)" % (depth, ctype)
     px = unfilter(zlib.decompress(idat), w, h, 4)

@@ -33,7 +33,7 @@ ROOT = os.path.join(HERE, "..", "..")
 sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
 sys.path.insert(0, HERE)
 import level_kit as kit  # noqa: E402
-from png_rgba import chunk, chunks, unfilter  # noqa: E402
+from png_rgba import chunk, header_and_pixels, unfilter  # noqa: E402
 
 SIZES = [(720, 1280), (1080, 1920)]
 FRAMES = 90
@@ -96,14 +96,7 @@ def scene(picture):
 
 
 def read_png(path):
-    data = open(path, "rb").read()
-    ihdr, idat = None, b""
-    for typ, payload in chunks(data):
-        if typ == b"IHDR":
-            ihdr = payload
-        elif typ == b"IDAT":
-            idat += payload
-    w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", ihdr)
+    w, h, depth, ctype, interlace, idat = header_and_pixels(open(path, "rb").read())
     bpp = {2: 3, 6: 4}.get(ctype)
     if depth != 8 or interlace or bpp is None:
         raise SystemExit(f"{path}: unsupported PNG layout (type {ctype} depth {depth})")

@@ -24,6 +24,18 @@ def chunk(typ, payload):
     return c + struct.pack(">I", zlib.crc32(typ + payload) & 0xFFFFFFFF)
 
 
+def header_and_pixels(data):
+    """(width, height, bit depth, colour type, interlace, compressed pixels) of a PNG's bytes."""
+    ihdr, idat = None, b""
+    for typ, payload in chunks(data):
+        if typ == b"IHDR":
+            ihdr = payload
+        elif typ == b"IDAT":
+            idat += payload
+    w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", ihdr)
+    return w, h, depth, ctype, interlace, idat
+
+
 def unfilter(raw, w, h, bpp):
     stride = w * bpp
     out = bytearray()
@@ -58,15 +70,7 @@ def unfilter(raw, w, h, bpp):
 
 
 def fix(path):
-    data = open(path, "rb").read()
-    ihdr = None
-    idat = b""
-    for typ, payload in chunks(data):
-        if typ == b"IHDR":
-            ihdr = payload
-        elif typ == b"IDAT":
-            idat += payload
-    w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", ihdr)
+    w, h, depth, ctype, interlace, idat = header_and_pixels(open(path, "rb").read())
     if ctype == 6:
         return False
     if ctype != 2 or depth != 8 or interlace != 0:
