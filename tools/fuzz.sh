@@ -6,18 +6,33 @@
 #
 #   PINSLING_FUZZ_SECONDS   seconds of fuzzing per target (default 20)
 #   PINSLING_FUZZ_TARGETS   which targets, e.g. "replay prefs" (default: all)
-#   PINSLING_BUILD_JOBS     parallel compile jobs (default: the number of CPUs)
+#   PINSLING_BUILD_JOBS     parallel compile jobs, and targets fuzzed at once
+#                           (default: the number of CPUs)
+#   PINSLING_FUZZ_BUILD     a build folder already set up with -DPINSLING_FUZZ=ON
+#                           to use instead of build-fuzz (tools/test.sh hands
+#                           over the one its sanitized tests ran from)
 set -e
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 seconds="${PINSLING_FUZZ_SECONDS:-20}"
 targets="${PINSLING_FUZZ_TARGETS:-scene template prefs replay safemode}"
 jobs="${PINSLING_BUILD_JOBS:-$(nproc)}"
-build="$root/build-fuzz"
 
 ./tools/install-deps.sh test
-cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPINSLING_FUZZ=ON -DBUILD_TESTING=OFF -DPINSLING_BENCH=OFF >/dev/null
+if [ -n "${PINSLING_FUZZ_BUILD:-}" ]; then
+  case "$PINSLING_FUZZ_BUILD" in
+    /*) build="$PINSLING_FUZZ_BUILD" ;;
+    *) build="$root/$PINSLING_FUZZ_BUILD" ;;
+  esac
+  grep -q '^PINSLING_FUZZ:BOOL=ON$' "$build/CMakeCache.txt" 2>/dev/null || {
+    echo "$build is not a build folder set up with -DPINSLING_FUZZ=ON" >&2
+    exit 2
+  }
+else
+  build="$root/build-fuzz"
+  cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPINSLING_FUZZ=ON -DBUILD_TESTING=OFF -DPINSLING_BENCH=OFF >/dev/null
+fi
 cmake --build "$build" -j"$jobs" --target fuzz_targets
 
 # Per target: the largest input worth making (the seeds fit).
@@ -51,10 +66,12 @@ mkdir -p "$work" "$build/findings" "$build/failing" "$build/logs"
 for t in $targets; do cp -R "fuzz/corpus/$t" "$work/$t"; done
 fuzz/make_reproducers.sh "$work"
 
-failed=""
-summary=""
-for t in $targets; do
+# One target: its report goes to stdout, its summary line to logs/$t.summary,
+# what failed to logs/$t.failed.
+fuzz_target() {
+  t="$1"
   exe="$build/fuzz/fuzz_$t"
+  failed=""
   # 1. Every seed and reproducer whole, one at a time, so each failing file is
   # named (the fuzzing below cuts inputs to max_len). A failing input is taken
   # out of the working corpus: the fuzzer would stop on it at once, and
@@ -91,8 +108,34 @@ for t in $targets; do
     grep -E "ERROR|SUMMARY|FUZZ FAULT|what\(\)" "$log" | head -5 | cut -c1-300
     failed="$failed fuzz_$t"
   fi
-  summary="$summary$line
+  echo "$line" >"$build/logs/$t.summary"
+  echo "$failed" >"$build/logs/$t.failed"
+}
+
+# Each target runs alone on a CPU for its whole time: the targets are dealt
+# to $jobs lanes that run side by side, each lane one target after another.
+lane=0
+pids=""
+while [ "$lane" -lt "$jobs" ]; do
+  (
+    i=0
+    for t in $targets; do
+      [ $((i % jobs)) -eq "$lane" ] && fuzz_target "$t" >"$build/logs/$t.out" 2>&1
+      i=$((i + 1))
+    done
+  ) &
+  pids="$pids $!"
+  lane=$((lane + 1))
+done
+for pid in $pids; do wait "$pid"; done
+
+failed=""
+summary=""
+for t in $targets; do
+  cat "$build/logs/$t.out"
+  summary="$summary$(cat "$build/logs/$t.summary")
 "
+  failed="$failed$(cat "$build/logs/$t.failed")"
 done
 
 printf '\n%s' "$summary"

@@ -23,7 +23,7 @@ test_packages="
 libgtest-dev libbenchmark-dev
 xvfb xauth
 desktop-file-utils appstream
-clang libclang-rt-14-dev
+clang libclang-rt-14-dev lld
 "
 
 # Redrawing the pictures, on top of the above: tools/art/render.sh turns the

@@ -35,7 +35,9 @@ int levelCount() {
 
 std::vector<int> levels() {
   std::vector<int> out;
-  for (int n = 1; n <= levelCount(); ++n)
+  // Counted once: every start of the test program lists the cases.
+  const int count = levelCount();
+  for (int n = 1; n <= count; ++n)
 #ifdef PINSLING_SANITIZED
     if (n <= 3 || n % 10 == 0)
 #endif

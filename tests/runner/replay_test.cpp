@@ -3,6 +3,7 @@
 // never ends is refused instead of filling memory.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <istream>
 #include <optional>
 #include <sstream>
@@ -30,13 +31,20 @@ struct OverLimit {
   std::string text;
   std::optional<long> runFrames;
   std::string says;  // the whole message
+  // Blank lines put before `text` when the test runs: a file past the size
+  // limit is built by the one test that reads it, not by every test program's
+  // start (gtest copies each parameter several times while registering).
+  std::size_t blankLinesFirst = 0;
 };
 
 void PrintTo(const OverLimit& o, std::ostream* os) { *os << o.name; }
 
 class ReplayLimit : public ::testing::TestWithParam<OverLimit> {};
 
-TEST_P(ReplayLimit, IsRefusedAtItsLine) { EXPECT_EQ(refusal(GetParam().text, GetParam().runFrames), GetParam().says); }
+TEST_P(ReplayLimit, IsRefusedAtItsLine) {
+  const OverLimit& o = GetParam();
+  EXPECT_EQ(refusal(std::string(o.blankLinesFirst, '\n') + o.text, o.runFrames), o.says);
+}
 
 const std::string kLineTooLong = "2 up 1 1 #" + std::string(Replay::kLineMostBytes, 'x');
 
@@ -57,8 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "aim.txt:1: frame 99999999999999999999 comes after the run's last frame (--frames 100)"},
         OverLimit{"NegativeFramePastALong", "-99999999999999999999 key Escape\n", std::nullopt,
                   "aim.txt:1: the frame must be a whole number from 1 up, not \"-99999999999999999999\""},
-        OverLimit{"FileLargerThanTheLimit", std::string(Replay::kFileMostBytes, '\n') + "1 up 1 1\n", std::nullopt,
-                  "aim.txt:16777217: the file goes on past 16 MiB, the most a replay file may hold"}),
+        OverLimit{"FileLargerThanTheLimit", "1 up 1 1\n", std::nullopt,
+                  "aim.txt:16777217: the file goes on past 16 MiB, the most a replay file may hold",
+                  Replay::kFileMostBytes}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ReplayLimits, InputAtTheLimitsIsRead) {

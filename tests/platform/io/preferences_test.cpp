@@ -23,6 +23,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace ps {
@@ -169,9 +171,25 @@ TEST_F(PreferencesTest, HandWrittenFilesLoad) {
   EXPECT_TRUE(log.entries().empty());
 }
 
+// A file's bytes, or how to make them when the test runs: a large file made in
+// the table would be made, and copied several times, at every start of the
+// test program, and ctest starts it once for each of its tests.
+class FileBytes {
+ public:
+  FileBytes(std::string bytes) : bytes_(std::move(bytes)) {}
+  FileBytes(const char* bytes) : bytes_(bytes) {}
+  template <class Make, class = std::enable_if_t<std::is_invocable_r_v<std::string, Make>>>
+  FileBytes(Make make) : make_(make) {}
+  std::string get() const { return make_ ? make_() : bytes_; }
+
+ private:
+  std::string bytes_;
+  std::function<std::string()> make_;
+};
+
 struct BadFile {
   const char* name;
-  std::string bytes;
+  FileBytes bytes;
   const char* reason;  // part of the log line that says what is wrong
 };
 
@@ -186,7 +204,8 @@ class BadFileTest : public PreferencesTest, public ::testing::WithParamInterface
 
 TEST_P(BadFileTest, IsReportedOnceKeptAsideAndReplaced) {
   const BadFile& bad = GetParam();
-  writeBytes(file, bad.bytes);
+  const std::string bytes = bad.bytes.get();
+  writeBytes(file, bytes);
   {
     Preferences prefs(file, log);
     auto errors = errorLines(log);
@@ -197,13 +216,13 @@ TEST_P(BadFileTest, IsReportedOnceKeptAsideAndReplaced) {
     EXPECT_NE(errors[0].find(bad.reason), std::string::npos) << errors[0].substr(0, 600);
     // The reader of texts finds the same problem as the load of the file.
     std::string problem;
-    EXPECT_FALSE(readPreferencesText(bad.bytes, problem));
+    EXPECT_FALSE(readPreferencesText(bytes, problem));
     EXPECT_NE(errors[0].find("(" + problem + ")"), std::string::npos) << problem.substr(0, 600);
     EXPECT_EQ(prefs.GetInt("Stars", -1), -1) << "starts empty";
 
     fs::path aside = dir / "prefs.json.unreadable-1";
     ASSERT_TRUE(fs::exists(aside));
-    EXPECT_EQ(readBytes(aside), bad.bytes);
+    EXPECT_EQ(readBytes(aside), bytes);
     EXPECT_FALSE(fs::exists(file));
 
     prefs.SetInt("Stars", 2);
@@ -212,7 +231,7 @@ TEST_P(BadFileTest, IsReportedOnceKeptAsideAndReplaced) {
   Preferences again(file, reloadLog);
   EXPECT_TRUE(reloadLog.entries().empty());
   EXPECT_EQ(again.GetInt("Stars"), 2);
-  EXPECT_EQ(readBytes(dir / "prefs.json.unreadable-1"), bad.bytes);
+  EXPECT_EQ(readBytes(dir / "prefs.json.unreadable-1"), bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,19 +261,21 @@ INSTANTIATE_TEST_SUITE_P(
         // itself, with an exception of another kind than for bad syntax.
         BadFile{"NumberTooLargeForADouble", withValues(R"({"1": 1e400})"), "too large"},
         BadFile{"NumberTooSmallForADouble", withValues(R"({"1": -1e400})"), "too large"},
-        BadFile{"NestedFarTooDeep", withValues("{\"1\": " + std::string(100000, '[') + std::string(100000, ']') + "}"),
+        BadFile{"NestedFarTooDeep",
+                [] { return withValues("{\"1\": " + std::string(100000, '[') + std::string(100000, ']') + "}"); },
                 "nested"},
         BadFile{"NestedTooDeepOutsideValues",
                 R"({"format": "pinsling-preferences", "version": 1, "crc32": "00000000", "values": {}, "x": )" +
                     std::string(65, '[') + std::string(65, ']') + "}",
                 "nested"},
-        BadFile{"HugeStringValue", withValues("{\"Stars\": \"" + std::string(500000, 'x') + "\"}"),
+        BadFile{"HugeStringValue", [] { return withValues("{\"Stars\": \"" + std::string(500000, 'x') + "\"}"); },
                 "\"Stars\" is not a whole number"},
-        BadFile{"HugeKey", withValues("{\"" + std::string(500000, 'k') + "\": 1.5}"), "is not a whole number"},
-        BadFile{"HugeChecksumText", withValues("{}", std::string(500000, 'f')), "checksum mismatch"},
-        BadFile{"UnterminatedHugeString", withValues("{\"Stars\": \"" + std::string(500000, 'x')),
+        BadFile{"HugeKey", [] { return withValues("{\"" + std::string(500000, 'k') + "\": 1.5}"); },
+                "is not a whole number"},
+        BadFile{"HugeChecksumText", [] { return withValues("{}", std::string(500000, 'f')); }, "checksum mismatch"},
+        BadFile{"UnterminatedHugeString", [] { return withValues("{\"Stars\": \"" + std::string(500000, 'x')); },
                 "not valid JSON"},
-        BadFile{"LargerThanOneMebibyte", kGoodFile + std::string(1 << 20, ' '), "larger than"}),
+        BadFile{"LargerThanOneMebibyte", [] { return kGoodFile + std::string(1 << 20, ' '); }, "larger than"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesTest, EarlierKeptFilesAreNeverOverwritten) {
