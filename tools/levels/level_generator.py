@@ -17,10 +17,19 @@ import random
 
 from level_kit import (GROUND_TOP, VIEW_HALF_HEIGHT, VIEW_HALF_WIDTH, block, bomb, bounce_pad, bubble, cannon,
                        chained_pin, fan, flipper, frame, held_pin, hinged_pin, laser, ledge, magnet, moving_platform, pin,
-                       plank, push_switch, riding_pin, spinner, swinger, teleport_pin, teleporter, with_border)
+                       nudged, plank, push_switch, riding_pin, spinner, swinger, teleport_pin, teleporter,
+                       with_border)
 from teaching_levels import FIRST_LEVEL
 
 VARIANTS = os.path.join(os.path.dirname(__file__), "variants.json")
+
+# Pieces of a drawn level moved a little, for a level whose winning shots all
+# hung on a hair: level -> (the variant it was measured on, {name: (dx, dy)}).
+# A move holds only for its variant: a level drawn again starts plain.
+NUDGES = {110: (0, {"Pin 9": (0.2, 0.0)}),
+          135: (0, {"Pin 33": (0.2, 0.0)}),
+          170: (0, {"Pin 36": (0.2, 0.0)}),
+          186: (0, {"Pin 5": (0.2, 0.0)})}
 
 # Where pins may go: right of the sling, below the HUD's counters and hint.
 LEFT, RIGHT = -0.7, VIEW_HALF_WIDTH - 0.3
@@ -316,6 +325,8 @@ def layout(n, variant=0):
     level = frame(balls=p["balls"], pool=pool) + parts
     if n >= 180 and rng.random() < BORDER_SHARE:
         level = with_border(level)
+    if n in NUDGES and NUDGES[n][0] == variant:
+        level = nudged(level, NUDGES[n][1])
     return level
 
 

@@ -52,6 +52,11 @@ class Search {
  private:
   static constexpr std::size_t kFirstBallChoices = 3;
   static constexpr int kNeighbours = 4;
+  // Centring a near win: how many of them, how far a step goes, how many steps.
+  static constexpr std::size_t kCentred = 4;
+  static constexpr float kCentringDegrees = 0.7f;
+  static constexpr float kCentringShare = 0.007f;
+  static constexpr int kCentringSteps = 6;
 
   std::optional<Solution> carryOn(std::vector<Shot>& shots, Trial t, const Grid& grid) {
     for (int ball = 1;; ++ball) {
@@ -151,6 +156,44 @@ class Search {
     fragile = Solution{all, t.outcome, 0, kept};
   }
 
+  struct Near {
+    Trial trial;
+    int kept;
+  };
+
+  // From a win that keeps some margins towards the middle of the pulls that
+  // win: the grid is coarser than the margins, and a win found at the edge
+  // of its patch of pulls may have a steady one a fraction of a degree away.
+  // Steps of angle and length, to the neighbour that keeps the most, while
+  // that is more.
+  std::optional<Trial> centre(std::vector<Shot>& shots, int standing, Near from) {
+    const int all = static_cast<int>(witnessMargins().size());
+    const Vec2 rest = level_.rest();
+    for (int step = 0; step < kCentringSteps; ++step) {
+      const Vec2 d{rest.x - from.trial.shot.release.x, rest.y - from.trial.shot.release.y};
+      const float len = std::sqrt(d.x * d.x + d.y * d.y), angle = std::atan2(d.y, d.x);
+      Near bestNear = from;
+      for (float da : {-1.f, 0.f, 1.f})
+        for (float dl : {-1.f, 0.f, 1.f}) {
+          if (da == 0.f && dl == 0.f) continue;
+          const float a = angle + da * kCentringDegrees * 3.14159265f / 180.f;
+          const float l = len * (1.f + dl * kCentringShare);
+          Shot moved = from.trial.shot;
+          moved.release = {rest.x - l * std::cos(a), rest.y - l * std::sin(a)};
+          if (!onScreen(moved.release)) continue;
+          Trial t = trial(shots, standing, moved);
+          if (!t.outcome.won) continue;
+          const int kept = margins(t);
+          if (kept > bestNear.kept) bestNear = {t, kept};
+          if (kept == all) return t;
+        }
+      if (bestNear.kept <= from.kept) return std::nullopt;
+      keepFragile(shots, bestNear.trial, bestNear.kept);
+      from = bestNear;
+    }
+    return std::nullopt;
+  }
+
   // The `count` best shots after `shots`. A win that keeps every margin ends
   // the search at once when its neighbours win too; one that does not is no
   // win here (it is kept aside in `fragile`), nor a shot to go on from.
@@ -160,6 +203,7 @@ class Search {
     std::vector<Trial> tried;
     Trial bestWin;
     int bestWinNeighbours = -1;
+    std::vector<Near> near;  // wins that keep some margins, not all
     for (const Timing& when : timings())
       for (float a = g.firstAngle; a <= g.lastAngle + 1e-3f; a += g.angleStep) {
         const float rad = a * 3.14159265f / 180.f;
@@ -172,6 +216,7 @@ class Search {
             const int kept = margins(t);
             if (kept < all) {
               keepFragile(shots, t, kept);
+              if (kept > 0) near.push_back({t, kept});
               continue;
             }
             const int n = neighbours(shots, standing, t);
@@ -187,6 +232,10 @@ class Search {
         }
       }
     if (bestWinNeighbours >= 0) return {bestWin};
+    // No steady win on the grid: look beside the wins that came closest.
+    std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.kept > b.kept; });
+    for (std::size_t i = 0; i < near.size() && i < kCentred; ++i)
+      if (std::optional<Trial> t = centre(shots, standing, near[i])) return {*t};
     std::stable_sort(tried.begin(), tried.end(), [](const Trial& a, const Trial& b) { return a.knocked > b.knocked; });
     // Pins taken out count first; a shot that keeps its margins and whose
     // neighbours do as well is worth about two pins more.
