@@ -64,7 +64,9 @@ TEST_P(WitnessMargin, StillWinsTheLevel) {
   rt.loadSceneNow(level);
   auto* gm = rt.FindObjectOfType<GameManagerNew>();
   ASSERT_NE(gm, nullptr);
-  for (long f = 1; f <= replay.lastFrame() && !rt.log().contains("YouWin!"); ++f)
+  // A win a little later than the stored one's is still a win: the play goes
+  // on past the last event until the panel could be up.
+  for (long f = 1; f <= replay.lastFrame() + solver::kFramesPastLastEvent && !rt.log().contains("YouWin!"); ++f)
     runner::replayStep(rt, replay, f, 1.f / 60);
   EXPECT_TRUE(rt.log().contains("YouWin!") && !rt.log().contains("GameOver"))
       << "level " << level << " with " << margin.name() << ": " << gm->noOfPins << " pins standing, " << gm->noOfBalls

@@ -539,8 +539,12 @@ TUNING = {20: {"shift": -0.3}, 25: {"shift": 0.6}, 22: {"shift": 0.15}, 24: {"sh
 # Pieces moved a little where every winning shot hung on a hair (a win that
 # no longer holds with its pulls 1 % longer or shorter, turned 1°, or 2
 # frames late; see docs/levels.md): level -> {name: (dx, dy)}.
-NUDGES = {45: {"Pin 2": (-0.2, 0.0)},
-           51: {"Pin 2": (0.2, 0.0)}}
+NUDGES = {23: {"Pin 4": (-0.2, 0.0)},
+           31: {"Pin 4": (0.2, 0.0)},
+           42: {"Laser 1": (-0.2, 0.0)},
+           45: {"Pin 2": (-0.2, 0.0)},
+           51: {"Pin 2": (0.2, 0.0)},
+           52: {"Pin 3": (0.2, 0.0)}}
 
 FRAME_NAMES = {"Main Camera", "Backdrop", "Play Area", "Border", "GameManager", "Sling", "Ball", "LevelHud", "Kerb -1",
                "Kerb 1", "Ground", "Ground Left", "Ground Right", "Down", "Down Floor", "Earth"}

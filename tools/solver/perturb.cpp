@@ -80,7 +80,8 @@ bool replayWins(const std::filesystem::path& dataDir, const std::string& level, 
   rt.loadSceneNow(level);
   auto* gm = rt.FindObjectOfType<GameManagerNew>();
   if (!gm) return false;
-  for (long f = 1; f <= replay.lastFrame() && !gm->gameOver; ++f) runner::replayStep(rt, replay, f, runner::kHeadlessFrame);
+  const long last = replay.lastFrame() + kFramesPastLastEvent;
+  for (long f = 1; f <= last && !gm->gameOver; ++f) runner::replayStep(rt, replay, f, runner::kHeadlessFrame);
   return gm->stop && !gm->gameOver;
 }
 

@@ -33,9 +33,14 @@ const std::vector<Perturbation>& widerMargins();
 // move of the pointer alone) keep their place.
 runner::Replay perturbed(const runner::Replay& replay, const Perturbation& p);
 
+// A changed replay is played this long past its last event: a win that comes
+// a little later than the stored one's still reaches its panel (the
+// referee's popup delay is 2 s) with time for a bomb to go off after it.
+inline constexpr long kFramesPastLastEvent = 300;
+
 // Plays the replay headless from the level's start the way the runner and the
-// level tests do (540 × 960, frames of 1/60 s) to its last event, and tells
-// whether the level is won then with no bomb gone off.
+// level tests do (540 × 960, frames of 1/60 s) to kFramesPastLastEvent after
+// its last event, and tells whether the level is won then with no bomb gone off.
 bool replayWins(const std::filesystem::path& dataDir, const std::string& level, runner::Replay replay);
 
 // Where a replay leaves the level at `frame`: what the solver compares a
