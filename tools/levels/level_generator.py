@@ -17,10 +17,45 @@ import random
 
 from level_kit import (GROUND_TOP, VIEW_HALF_HEIGHT, VIEW_HALF_WIDTH, block, bomb, bounce_pad, bubble, cannon,
                        chained_pin, fan, flipper, frame, held_pin, hinged_pin, laser, ledge, magnet, moving_platform, pin,
-                       plank, push_switch, riding_pin, spinner, swinger, teleport_pin, teleporter, with_border)
+                       nudged, plank, push_switch, riding_pin, spinner, swinger, teleport_pin, teleporter,
+                       with_border)
 from teaching_levels import FIRST_LEVEL
 
 VARIANTS = os.path.join(os.path.dirname(__file__), "variants.json")
+
+# Pieces of a drawn level moved a little, for a level whose winning shots all
+# hung on a hair: level -> (the variant it was measured on, {name: (dx, dy)}).
+# A move holds only for its variant: a level drawn again starts plain.
+NUDGES = {110: (0, {"Pin 9": (0.2, 0.0)}),
+          135: (0, {"Pin 33": (0.2, 0.0)}),
+          147: (0, {"Laser 1": (0.2, 0.0)}),
+          170: (0, {"Pin 36": (0.2, 0.0)}),
+          185: (0, {"Pin 32": (-0.2, 0.0)}),
+          186: (0, {"Pin 5": (0.2, 0.0)}),
+          188: (0, {"Pin 42": (0.2, 0.0)}),
+          189: (2, {"Switch 3079": (0.2, 0.0)}),
+          197: (0, {"Laser 4": (-0.2, 0.0)}),
+          198: (4, {"Pin 21": (-0.2, 0.0)}),
+          201: (0, {"Pin 6": (0.2, 0.0)}),
+          202: (2, {"Pin 93": (0.2, 0.0)}),
+          208: (0, {"Pin 13": (0.2, 0.0)}),
+          210: (1, {"Pin 9": (-0.2, 0.0)}),
+          214: (0, {"Pin 5": (0.2, 0.0)}),
+          215: (1, {"Pin 17": (-0.2, 0.0)}),
+          217: (0, {"Pin 4": (0.2, 0.0)}),
+          219: (0, {"Pin 15": (0.2, 0.0)}),
+          221: (0, {"Pin 1": (0.2, 0.0)}),
+          225: (3, {"Pin 55": (0.2, 0.0)}),
+          226: (0, {"Plank 74": (-0.2, 0.0)}),
+          227: (0, {"Pin 342": (-0.2, 0.0)}),
+          230: (2, {"Pin 7": (0.2, 0.0)}),
+          231: (0, {"Pin 14": (0.2, 0.0)}),
+          234: (1, {"Pin 3": (0.2, 0.0)}),
+          237: (3, {"Pin 735": (-0.2, 0.0)}),
+          239: (0, {"Pin 7": (0.2, 0.0)}),
+          242: (0, {"Pin 28": (0.2, 0.0)}),
+          245: (0, {"Pin 15": (-0.2, 0.0)}),
+          250: (0, {"Pin 666": (0.2, 0.0)})}
 
 # Where pins may go: right of the sling, below the HUD's counters and hint.
 LEFT, RIGHT = -0.7, VIEW_HALF_WIDTH - 0.3
@@ -316,6 +351,8 @@ def layout(n, variant=0):
     level = frame(balls=p["balls"], pool=pool) + parts
     if n >= 180 and rng.random() < BORDER_SHARE:
         level = with_border(level)
+    if n in NUDGES and NUDGES[n][0] == variant:
+        level = nudged(level, NUDGES[n][1])
     return level
 
 

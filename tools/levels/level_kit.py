@@ -349,6 +349,24 @@ def flatten(parts):
     return out
 
 
+def nudged(parts, moves):
+    """The level with the named pieces moved by (dx, dy): the smallest change
+    of a layout, for a level whose winning shots all hang on a hair."""
+    if not moves:
+        return parts
+    out = []
+    for p in parts:
+        if isinstance(p, list):
+            out.append(nudged(p, moves))
+            continue
+        if isinstance(p, dict) and p.get("name") in moves:
+            dx, dy = moves[p["name"]]
+            x, y = p["position"][:2]
+            p = dict(p, position=[round(x + dx, 4), round(y + dy, 4)] + list(p["position"][2:]))
+        out.append(p)
+    return out
+
+
 def write_scene(name, parts, comment=None):
     doc = {}
     if comment:

@@ -536,15 +536,29 @@ TUNING = {20: {"shift": -0.3}, 25: {"shift": 0.6}, 22: {"shift": 0.15}, 24: {"sh
           38: {"shift": -0.15}, 49: {"shift": 0.15}, 53: {"shift": 0.15}, 54: {"shift": 0.45},
           56: {"shift": -0.3}, 57: {"shift": -0.45}}
 
+# Pieces moved a little where every winning shot hung on a hair (a win that
+# no longer holds with its pulls 1 % longer or shorter, turned 1°, or 2
+# frames late; see docs/levels.md): level -> {name: (dx, dy)}.
+NUDGES = {23: {"Pin 4": (-0.2, 0.0)},
+           31: {"Pin 4": (0.2, 0.0)},
+           42: {"Laser 1": (-0.2, 0.0)},
+           45: {"Pin 2": (-0.2, 0.0)},
+           51: {"Pin 2": (0.2, 0.0)},
+           52: {"Pin 3": (0.2, 0.0)}}
+
 FRAME_NAMES = {"Main Camera", "Backdrop", "Play Area", "Border", "GameManager", "Sling", "Ball", "LevelHud", "Kerb -1",
                "Kerb 1", "Ground", "Ground Left", "Ground Right", "Down", "Down Floor", "Earth"}
 
 
-def tuned(parts, balls=None, shift=0.0):
+def tuned(parts, balls=None, shift=0.0, nudge=None):
+    return nudged(_tuned(parts, balls, shift), nudge)
+
+
+def _tuned(parts, balls=None, shift=0.0):
     out = []
     for p in parts:
         if isinstance(p, list):
-            out.append(tuned(p, None, shift))
+            out.append(_tuned(p, None, shift))
             continue
         p = dict(p)
         name = p.get("name", p.get("template"))
@@ -562,7 +576,7 @@ def _level(n):
     build = globals()[f"level_{n}"]
 
     def made():
-        return tuned(build(), **TUNING.get(n, {}))
+        return tuned(build(), **TUNING.get(n, {}), nudge=NUDGES.get(n))
     made.__doc__ = build.__doc__
     return made
 

@@ -83,6 +83,12 @@ std::string coordinate(float v) {
   return s;
 }
 
+std::string witnessEvents(const Outcome& won, Vec2 rest) {
+  // Nothing happens at the last line; it keeps a plain headless run going until the win panel is up.
+  return won.replay + std::to_string(won.frames + kPanelFrames) + " world move " + coordinate(rest.x) + " " +
+         coordinate(rest.y) + "\n";
+}
+
 float asWritten(float v) {
   std::string s = coordinate(v);
   float out = 0;

@@ -80,6 +80,9 @@ class LevelPlay {
   // when a shot is made matters; and whether a tap can change a shot.
   bool timed() const { return timed_; }
   bool tappable() const { return tappable_; }
+  // What the play loads, for replaying its events elsewhere.
+  const std::filesystem::path& dataDir() const { return data_; }
+  const std::string& scene() const { return scene_; }
 
  private:
   std::filesystem::path data_;
@@ -91,6 +94,12 @@ class LevelPlay {
   bool timed_ = false;
   bool tappable_ = false;
 };
+
+// The replay file of a won play, events only: the play's own events and one
+// idle move once the win panel has been up a while, so that a plain headless
+// run lasts until then.
+std::string witnessEvents(const Outcome& won, Vec2 rest);
+inline constexpr long kPanelFrames = 150;  // the win panel is up this long after the win
 
 // The text of a coordinate as written to a replay, and the float it reads back
 // as, so that a play and the replay of its file see the same numbers.

@@ -1,10 +1,13 @@
 // level_solver: finds a winning play for pin levels and writes it as a replay
 // file, data/solutions/<LEVEL>.txt, that the runner and the level tests play
-// back. Levels it cannot win, or whose pins fall before the first shot, are
+// back, once it wins under every margin of perturb.h. Levels it cannot win so,
+// or whose pins fall before the first shot, are
 // listed at the end and make the exit code 1.
 //
 //   level_solver [--data DIR] [--out DIR] [--trace] [--quick] [LEVEL...]   (default: every level of the build list)
 //   level_solver --play LEVEL x,y[,wait[,tap]] ...                           (plays the given shots)
+//   level_solver --margins [LEVEL...]    (replays the stored solutions with each margin of perturb.h:
+//                                         "margins: LEVEL won|LOST KEPT/5 WIDER/6 [missed] (missed wider)")
 //   level_solver --measure [LEVEL...]    (prints "measure: LEVEL PINS BALLS GRID GRID_WINS FIRST_BALL_WINS SIMPLE SIMPLE_WINS")
 #include <chrono>
 #include <cstdio>
@@ -22,6 +25,7 @@
 #include "runner/replay_step.h"
 #include "tools/solver/difficulty.h"
 #include "tools/solver/level_play.h"
+#include "tools/solver/perturb.h"
 #include "tools/solver/shot_search.h"
 
 namespace fs = std::filesystem;
@@ -31,32 +35,22 @@ using namespace ps::solver;
 namespace {
 
 constexpr long kIdleCheck = 600;   // ten seconds without a shot: nothing may fall
-constexpr long kPanelFrames = 150; // the win panel is up this long after the win
 
 bool isLevelName(const std::string& s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos && s[0] != '0';
 }
 
-// The written file played back the way the level tests play it.
-bool replayWins(const fs::path& data, const std::string& level, const std::string& text) {
+// The written file, read back as the level tests read it.
+runner::Replay parsed(const std::string& level, const std::string& text) {
   std::istringstream in(text);
-  runner::Replay replay = runner::Replay::parse(in, level);
-  GameRuntime rt({.dataDir = data, .screenWidth = 540, .screenHeight = 960, .keepLog = false});
-  rt.loadSceneNow(level);
-  GameManagerNew* gm = rt.FindObjectOfType<GameManagerNew>();
-  for (long f = 1; f <= replay.lastFrame(); ++f) runner::replayStep(rt, replay, f, runner::kHeadlessFrame);
-  return gm->stop && !gm->gameOver;
+  return runner::Replay::parse(in, level);
 }
 
 std::string fileText(const std::string& level, const Solution& s, int balls, Vec2 rest) {
   std::string text = "# Level " + level + ": a winning play found by level_solver, " + std::to_string(s.shots.size()) +
                      " shot" + (s.shots.size() == 1 ? "" : "s") + " of " + std::to_string(balls) + ", " +
                      std::to_string(s.outcome.ballsLeft) + " star" + (s.outcome.ballsLeft == 1 ? "" : "s") + ".\n";
-  text += s.outcome.replay;
-  // Nothing happens here; it keeps a plain headless run going until the win panel is up.
-  text += std::to_string(s.outcome.frames + kPanelFrames) + " world move " + coordinate(rest.x) + " " +
-          coordinate(rest.y) + "\n";
-  return text;
+  return text + witnessEvents(s.outcome, rest);
 }
 
 }  // namespace
@@ -67,6 +61,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> levels;
   SearchLimits limits;
   bool measuring = false;
+  bool checkingMargins = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if ((a == "--data" || a == "--out") && i + 1 < argc) {
@@ -90,6 +85,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--measure") {
       measuring = true;
+    } else if (a == "--margins") {
+      checkingMargins = true;
     } else if (a == "--quick") {
       limits.quick = true;
     } else if (a == "--trace") {
@@ -109,6 +106,30 @@ int main(int argc, char** argv) {
     GameRuntime rt({.dataDir = data, .screenWidth = 540, .screenHeight = 960});
     for (const auto& name : rt.buildList())
       if (isLevelName(name)) levels.push_back(name);
+  }
+  if (checkingMargins) {
+    int steady = 0;
+    for (const std::string& level : levels) {
+      try {
+        const runner::Replay replay = runner::Replay::load(out / (level + ".txt"));
+        std::string missed;
+        int kept = 0, wider = 0;
+        for (const Perturbation& p : witnessMargins())
+          if (replayWins(data, level, perturbed(replay, p))) ++kept;
+          else missed += " [" + p.name() + "]";
+        for (const Perturbation& p : widerMargins())
+          if (replayWins(data, level, perturbed(replay, p))) ++wider;
+          else missed += " (" + p.name() + ")";
+        steady += kept == static_cast<int>(witnessMargins().size());
+        std::printf("margins: %s %s %d/%zu %d/%zu%s\n", level.c_str(), replayWins(data, level, replay) ? "won" : "LOST",
+                    kept, witnessMargins().size(), wider, widerMargins().size(), missed.c_str());
+      } catch (const std::exception& e) {
+        std::printf("margins: %s cannot be replayed, %s\n", level.c_str(), e.what());
+      }
+      std::fflush(stdout);
+    }
+    std::printf("%d of %zu witnesses win under every margin\n", steady, levels.size());
+    return 0;
   }
   if (measuring) {
     for (const std::string& level : levels) {
@@ -150,8 +171,15 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         continue;
       }
+      if (s->marginsKept < static_cast<int>(witnessMargins().size())) {
+        std::printf("%s: UNSOLVED, no win keeps every margin (the best keeps %d of %zu) after %d plays (%.1f s)\n",
+                    level.c_str(), s->marginsKept, witnessMargins().size(), spent, seconds());
+        failed.push_back(level);
+        std::fflush(stdout);
+        continue;
+      }
       std::string text = fileText(level, *s, play.balls(), play.rest());
-      if (!replayWins(data, level, text)) {
+      if (!replayWins(data, level, parsed(level, text))) {
         std::printf("%s: UNSOLVED, the written play does not replay to a win\n", level.c_str());
         failed.push_back(level);
         continue;

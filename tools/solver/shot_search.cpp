@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
+
+#include "tools/solver/perturb.h"
 
 namespace ps::solver {
 namespace {
@@ -22,11 +25,18 @@ struct Grid {
 constexpr Grid kCoarse{-15.f, 85.f, 5.f, 0.8f, 2.0f, 0.15f};
 constexpr Grid kFine{-15.f, 87.5f, 2.5f, 0.75f, 2.0f, 0.075f};
 
+runner::Replay parsed(const std::string& text, const std::string& name) {
+  std::istringstream in(text);
+  return runner::Replay::parse(in, name);
+}
+
 class Search {
  public:
   Search(LevelPlay& level, const SearchLimits& limits) : level_(level), limits_(limits) {}
 
   int plays = 0;
+  // The win that kept the most margins, for when none keeps them all.
+  std::optional<Solution> fragile;
 
   // Greedy from the second ball on; the first ball tries its few best shots
   // in turn, since a shot that takes many pins can leave the rest out of reach.
@@ -41,6 +51,12 @@ class Search {
 
  private:
   static constexpr std::size_t kFirstBallChoices = 3;
+  static constexpr int kNeighbours = 4;
+  // Centring a near win: how many of them, how far a step goes, how many steps.
+  static constexpr std::size_t kCentred = 4;
+  static constexpr float kCentringDegrees = 0.7f;
+  static constexpr float kCentringShare = 0.007f;
+  static constexpr int kCentringSteps = 6;
 
   std::optional<Solution> carryOn(std::vector<Shot>& shots, Trial t, const Grid& grid) {
     for (int ball = 1;; ++ball) {
@@ -48,7 +64,7 @@ class Search {
         std::fprintf(stderr, "  ball %d: release (%.3f, %.3f) after %ld frames, tap %ld, leaves %d pins%s\n", ball,
                      t.shot.release.x, t.shot.release.y, t.shot.wait, t.shot.tap, t.outcome.pinsLeft,
                      t.outcome.won ? ", a win" : "");
-      if (t.outcome.won) return Solution{shots, t.outcome, plays};
+      if (t.outcome.won) return Solution{shots, t.outcome, plays, static_cast<int>(witnessMargins().size())};
       if (t.knocked < 0 || t.outcome.lost || ball >= level_.balls()) return std::nullopt;
       std::vector<Trial> next = best(shots, t.outcome.pinsLeft, grid, 1);
       if (next.empty()) return std::nullopt;
@@ -70,7 +86,7 @@ class Search {
   }
 
   // Neighbouring pulls that do at least as well.
-  int robustness(std::vector<Shot>& shots, int standing, const Trial& t) {
+  int neighbours(std::vector<Shot>& shots, int standing, const Trial& t) {
     int good = 0;
     const float d = limits_.nudge;
     for (Vec2 step : {Vec2{d, 0}, Vec2{-d, 0}, Vec2{0, d}, Vec2{0, -d}}) {
@@ -80,6 +96,31 @@ class Search {
       good += t.outcome.won ? n.outcome.won : n.knocked >= t.knocked;
     }
     return good;
+  }
+
+  // The margins under which the play so far, replayed from its events as a
+  // file would give them, still does what it did: a win still wins; a shot
+  // that leaves pins leaves as many, with the next ball on the sling when the
+  // next press comes.
+  int margins(const Trial& t) {
+    int kept = 0;
+    if (t.outcome.won) {
+      const runner::Replay replay = parsed(witnessEvents(t.outcome, level_.rest()), level_.scene());
+      for (const Perturbation& p : witnessMargins()) {
+        kept += replayWins(level_.dataDir(), level_.scene(), perturbed(replay, p));
+        ++plays;
+      }
+      return kept;
+    }
+    const runner::Replay replay = parsed(t.outcome.replay, level_.scene());
+    for (const Perturbation& p : witnessMargins()) {
+      const ReplayState s =
+          replayUntil(level_.dataDir(), level_.scene(), perturbed(replay, p), t.outcome.frames + std::max(0L, p.delay));
+      kept += !s.won && !s.lost && s.pinsLeft == t.outcome.pinsLeft && s.ballsLeft == t.outcome.ballsLeft &&
+              s.ballOnSling;
+      ++plays;
+    }
+    return kept;
   }
 
   struct Timing {
@@ -108,38 +149,101 @@ class Search {
     return std::abs(p.x) <= limits_.viewHalfWidth - 0.1f && std::abs(p.y) <= limits_.viewHalfHeight - 0.1f;
   }
 
-  // The `count` best shots after `shots`: a steady win ends the search at once.
+  void keepFragile(const std::vector<Shot>& shots, const Trial& t, int kept) {
+    if (fragile && fragile->marginsKept >= kept) return;
+    std::vector<Shot> all = shots;
+    all.push_back(t.shot);
+    fragile = Solution{all, t.outcome, 0, kept};
+  }
+
+  struct Near {
+    Trial trial;
+    int kept;
+  };
+
+  // From a win that keeps some margins towards the middle of the pulls that
+  // win: the grid is coarser than the margins, and a win found at the edge
+  // of its patch of pulls may have a steady one a fraction of a degree away.
+  // Steps of angle and length, to the neighbour that keeps the most, while
+  // that is more.
+  std::optional<Trial> centre(std::vector<Shot>& shots, int standing, Near from) {
+    const int all = static_cast<int>(witnessMargins().size());
+    const Vec2 rest = level_.rest();
+    for (int step = 0; step < kCentringSteps; ++step) {
+      const Vec2 d{rest.x - from.trial.shot.release.x, rest.y - from.trial.shot.release.y};
+      const float len = std::sqrt(d.x * d.x + d.y * d.y), angle = std::atan2(d.y, d.x);
+      Near bestNear = from;
+      for (float da : {-1.f, 0.f, 1.f})
+        for (float dl : {-1.f, 0.f, 1.f}) {
+          if (da == 0.f && dl == 0.f) continue;
+          const float a = angle + da * kCentringDegrees * 3.14159265f / 180.f;
+          const float l = len * (1.f + dl * kCentringShare);
+          Shot moved = from.trial.shot;
+          moved.release = {rest.x - l * std::cos(a), rest.y - l * std::sin(a)};
+          if (!onScreen(moved.release)) continue;
+          Trial t = trial(shots, standing, moved);
+          if (!t.outcome.won) continue;
+          const int kept = margins(t);
+          if (kept > bestNear.kept) bestNear = {t, kept};
+          if (kept == all) return t;
+        }
+      if (bestNear.kept <= from.kept) return std::nullopt;
+      keepFragile(shots, bestNear.trial, bestNear.kept);
+      from = bestNear;
+    }
+    return std::nullopt;
+  }
+
+  // The `count` best shots after `shots`. A win that keeps every margin ends
+  // the search at once when its neighbours win too; one that does not is no
+  // win here (it is kept aside in `fragile`), nor a shot to go on from.
   std::vector<Trial> best(std::vector<Shot>& shots, int standing, const Grid& g, std::size_t count) {
     const Vec2 rest = level_.rest();
+    const int all = static_cast<int>(witnessMargins().size());
     std::vector<Trial> tried;
     Trial bestWin;
-    int bestWinRobust = -1;
+    int bestWinNeighbours = -1;
+    std::vector<Near> near;  // wins that keep some margins, not all
     for (const Timing& when : timings())
-    for (float a = g.firstAngle; a <= g.lastAngle + 1e-3f; a += g.angleStep) {
-      const float rad = a * 3.14159265f / 180.f;
-      for (float len = g.longest; len >= g.shortest - 1e-3f; len -= g.lengthStep) {
-        // The ball flies away from the pull: pull back and down to throw up and forward.
-        Vec2 release{rest.x - len * std::cos(rad), rest.y - len * std::sin(rad)};
-        if (!onScreen(release)) continue;
-        Trial t = trial(shots, standing, {release, when.wait, when.tap});
-        if (t.outcome.won) {
-          int r = robustness(shots, standing, t);
-          if (r > bestWinRobust || (r == bestWinRobust && t.outcome.ballsLeft > bestWin.outcome.ballsLeft)) {
-            bestWin = t;
-            bestWinRobust = r;
+      for (float a = g.firstAngle; a <= g.lastAngle + 1e-3f; a += g.angleStep) {
+        const float rad = a * 3.14159265f / 180.f;
+        for (float len = g.longest; len >= g.shortest - 1e-3f; len -= g.lengthStep) {
+          // The ball flies away from the pull: pull back and down to throw up and forward.
+          Vec2 release{rest.x - len * std::cos(rad), rest.y - len * std::sin(rad)};
+          if (!onScreen(release)) continue;
+          Trial t = trial(shots, standing, {release, when.wait, when.tap});
+          if (t.outcome.won) {
+            const int kept = margins(t);
+            if (kept < all) {
+              keepFragile(shots, t, kept);
+              if (kept > 0) near.push_back({t, kept});
+              continue;
+            }
+            const int n = neighbours(shots, standing, t);
+            if (n > bestWinNeighbours ||
+                (n == bestWinNeighbours && t.outcome.ballsLeft > bestWin.outcome.ballsLeft)) {
+              bestWin = t;
+              bestWinNeighbours = n;
+            }
+            if (n == kNeighbours) return {bestWin};
+            continue;
           }
-          if (r == 4) return {bestWin};
+          tried.push_back(t);
         }
-        tried.push_back(t);
       }
-    }
-    if (bestWinRobust >= 0) return {bestWin};
+    if (bestWinNeighbours >= 0) return {bestWin};
+    // No steady win on the grid: look beside the wins that came closest.
+    std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.kept > b.kept; });
+    for (std::size_t i = 0; i < near.size() && i < kCentred; ++i)
+      if (std::optional<Trial> t = centre(shots, standing, near[i])) return {*t};
     std::stable_sort(tried.begin(), tried.end(), [](const Trial& a, const Trial& b) { return a.knocked > b.knocked; });
-    // Pins taken out count first; steadiness decides between equals.
+    // Pins taken out count first; a shot that keeps its margins and whose
+    // neighbours do as well is worth about two pins more.
     std::vector<std::pair<float, Trial>> scored;
-    for (std::size_t i = 0; i < tried.size() && i < count + 2; ++i) {
+    for (std::size_t i = 0; i < tried.size() && i < count + 4; ++i) {
       if (tried[i].knocked < 0) break;
-      float score = static_cast<float>(tried[i].knocked) + 0.2f * static_cast<float>(robustness(shots, standing, tried[i]));
+      const float score = static_cast<float>(tried[i].knocked) + 0.4f * static_cast<float>(margins(tried[i])) +
+                          0.1f * static_cast<float>(neighbours(shots, standing, tried[i]));
       scored.emplace_back(score, tried[i]);
     }
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -158,6 +262,7 @@ std::optional<Solution> solve(LevelPlay& level, const SearchLimits& limits, int*
   Search search(level, limits);
   std::optional<Solution> s = search.run(kCoarse);
   if (!s && !limits.quick) s = search.run(kFine);
+  if (!s) s = search.fragile;
   if (spent) *spent = search.plays;
   if (s) s->plays = search.plays;
   return s;
