@@ -256,7 +256,8 @@ void Renderer::draw() {
   // (once its behaviours have started) draws belong to scenes gone.
   sceneFirstFrame_ = drawnLoads_ != runtime_.sceneLoads();
   drawnLoads_ = runtime_.sceneLoads();
-  if (sceneFirstFrame_) sweepIn_ = 2, starting_ = true;
+  // The very first frame shows its scene whole, as a headless run's does.
+  if (sceneFirstFrame_) sweepIn_ = 2, starting_ = frames_ > 1;
   if (decoder_) takeDecoded();
   Camera* cam = runtime_.mainCamera();
   auto clear = [&] {

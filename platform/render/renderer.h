@@ -101,10 +101,10 @@ class Renderer {
   // texture. The first frame of a scene only notes what it asks for, since
   // its behaviours have not started yet (a backdrop is often swapped at
   // Start); what the next frame asks for again is decoded. While a scene
-  // starts (from its first frame to the first with nothing pending) every
-  // picture it asks for is decoded ahead, whatever its size, and its new
-  // labels are made kTextBudget seconds' worth a frame, the rest in the
-  // frames after. A scene's fade stays covering while picturesPending() (see
+  // that follows another starts (from its first frame to the first with
+  // nothing pending) every picture it asks for is decoded ahead, whatever its
+  // size, and its new labels are made kTextBudget seconds' worth a frame, the
+  // rest in the frames after. A scene's fade stays covering while picturesPending() (see
   // SceneFade), so none of that shows.
   static constexpr long kAheadPixels = 512 * 512;
   static constexpr double kTextBudget = 0.0015;
@@ -152,7 +152,7 @@ class Renderer {
   uint64_t drawnLoads_ = 0;  // the runtime's scene loads at the last frame drawn
   bool sceneFirstFrame_ = false;
   bool textDeferred_ = false;  // the last frame left labels for later
-  bool starting_ = false;      // the scene's first frames, until nothing is pending
+  bool starting_ = false;      // a following scene's first frames, until nothing is pending
   int sweepIn_ = 0;  // frames until the textures the new scene did not draw go
   void takeDecoded();
   void requestAsked();
