@@ -484,8 +484,10 @@ void Runtime::endOfFrame() {
     // Held (by a fade-out, say): the file is read and parsed meanwhile.
     const std::filesystem::path file = scenePath(*pendingScene_);
     if (!readAhead_ || readAhead_->file() != file) {
-      if (readAhead_) readAhead_->letGo();  // another scene was asked for since
-      if (readAhead_) spentReadAhead_ = std::move(readAhead_);
+      if (readAhead_) {  // another scene was asked for since
+        readAhead_->letGo();
+        spentReadAhead_ = std::move(readAhead_);
+      }
       readAhead_ = std::make_unique<SceneReadAhead>(file);
     }
   } else if (pendingScene_) {

@@ -283,7 +283,8 @@ void Renderer::draw() {
   if (!perspective && cam && cam->worldUnitsPerPixel() > 0.f) drawWorld(*cam);
 
   // Offscreen, the one kept frame shows every label.
-  text_->setFrameBudget(decoder_ && starting_ ? kTextBudget : 0);
+  // The scene's first frame ends the frame of its load, which is long already.
+  text_->setFrameBudget(!decoder_ || !starting_ ? 0 : sceneFirstFrame_ ? kTextBudget / 4 : kTextBudget);
   drawCanvases(*this, runtime_, *text_);
   textDeferred_ = text_->deferred();
   text_->endFrame();

@@ -103,8 +103,8 @@ class Renderer {
   // Start); what the next frame asks for again is decoded. While a scene
   // that follows another starts (from its first frame to the first with
   // nothing pending) every picture it asks for is decoded ahead, whatever its
-  // size, and its new labels are made kTextBudget seconds' worth a frame, the
-  // rest in the frames after. A scene's fade stays covering while picturesPending() (see
+  // size, and its new labels are made kTextBudget seconds' worth a frame (a
+  // quarter of that in the frame of the load), the rest in the frames after. A scene's fade stays covering while picturesPending() (see
   // SceneFade), so none of that shows.
   static constexpr long kAheadPixels = 512 * 512;
   static constexpr double kTextBudget = 0.0015;
