@@ -17,9 +17,10 @@ class Image;
 // too (the Back key would ask for another scene); while it clears it takes
 // none, so the new scene answers at once. A load whose file is then refused
 // leaves the scene as it was: the overlay clears again over it. In a window,
-// where big pictures are decoded ahead (see Renderer::picturesPending), the
-// overlay waits to clear until the scene's pictures are ready, for at most
-// kMostHeld seconds, so what shows through is the whole scene.
+// where pictures are decoded ahead and labels made a few a frame as a scene
+// starts (see Renderer::picturesPending), the overlay waits to clear until
+// they are all ready, for at most kMostHeld seconds, so what shows through
+// is the whole scene.
 class SceneFade : public Behaviour {
  public:
   static constexpr const char* kName = "SceneFade";

@@ -373,7 +373,14 @@ void Runtime::unloadScene() {
 void Runtime::loadSceneNow(std::string_view nameOrPath) {
   std::filesystem::path file = scenePath(nameOrPath);
   // Read and check the whole file before the old scene goes.
-  Staged staged = loadSceneFile(*this, file);
+  spentReadAhead_ = std::move(readAhead_);
+  struct LetGo {
+    SceneReadAhead* ahead;
+    ~LetGo() {
+      if (ahead) ahead->letGo();
+    }
+  } letGo{spentReadAhead_.get()};
+  Staged staged = loadSceneFile(*this, file, spentReadAhead_.get());
   for (auto& s : systems_) s->sceneEnding();
   unloadScene();
   // A level replayed from its start plays the same whether it was opened
@@ -473,7 +480,17 @@ void Runtime::endOfFrame() {
   update_.compact();
   fixedUpdate_.compact();
 
-  if (pendingScene_ && (!sceneLoadGate || sceneLoadGate(*pendingScene_))) {
+  if (pendingScene_ && sceneLoadGate && !sceneLoadGate(*pendingScene_)) {
+    // Held (by a fade-out, say): the file is read and parsed meanwhile.
+    const std::filesystem::path file = scenePath(*pendingScene_);
+    if (!readAhead_ || readAhead_->file() != file) {
+      if (readAhead_) {  // another scene was asked for since
+        readAhead_->letGo();
+        spentReadAhead_ = std::move(readAhead_);
+      }
+      readAhead_ = std::make_unique<SceneReadAhead>(file);
+    }
+  } else if (pendingScene_) {
     std::string next = *pendingScene_;
     pendingScene_.reset();
     // A file found bad only now is refused as a whole: the current scene

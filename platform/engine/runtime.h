@@ -27,6 +27,7 @@
 namespace ps {
 
 class Camera;
+class SceneReadAhead;
 
 struct Time {
   float deltaTime = 0;          // scaled frame time; the fixed step inside physics steps
@@ -219,6 +220,9 @@ class Runtime : public EngineHost {
   int sceneIndex_ = -1;
   uint64_t sceneLoads_ = 0;
   std::optional<std::string> pendingScene_;
+  // The file of the scene a held load waits to load, read ahead meanwhile;
+  // and the last one used, until its parse has been freed.
+  std::unique_ptr<SceneReadAhead> readAhead_, spentReadAhead_;
   double fixedAccumulator_ = 0;
   Ref<GameObject> pointerTarget_;
   mutable Ref<Camera> mainCamera_;

@@ -53,8 +53,9 @@ class FileLoader final : public LoadContext {
     return text;
   }
 
-  Runtime::Staged loadScene(std::string_view text) {
-    json doc = parse(text);
+  Runtime::Staged loadScene(std::string_view text) { return buildScene(parse(text)); }
+
+  Runtime::Staged buildScene(const json& doc) {
     guarded([&] {
       where_ = {};
       if (!doc.is_object()) fail("a scene file holds an object with a list \"objects\"");
@@ -366,9 +367,62 @@ class FileLoader final : public LoadContext {
 
 }  // namespace
 
-Runtime::Staged loadSceneFile(Runtime& runtime, const std::filesystem::path& file) {
+struct SceneReadAhead::Parsed {
+  std::string text;
+  json doc;
+};
+
+SceneReadAhead::SceneReadAhead(std::filesystem::path file) : file_(std::move(file)) {
+  reading_ = std::async(std::launch::async, [file = file_]() -> std::unique_ptr<Parsed> {
+    try {
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+      std::ifstream in(file, std::ios::binary);
+      auto parsed = std::make_unique<Parsed>();
+      std::string chunk(1 << 16, '\0');
+      while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())), in.gcount() > 0) {
+        parsed->text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (parsed->text.size() > kSceneFileMostBytes) return nullptr;
+      }
+      if (!in.eof() || in.bad()) return nullptr;
+      parsed->doc = parseJsonNestedAtMost(parsed->text, kSceneMostNesting);
+      return parsed;
+    } catch (...) {
+      return nullptr;  // the load reads it again and says what is wrong
+    }
+  });
+}
+
+SceneReadAhead::~SceneReadAhead() {
+  if (reading_.valid()) reading_.wait();
+  if (freeing_.valid()) freeing_.wait();
+}
+
+const SceneReadAhead::Parsed* SceneReadAhead::take(std::string_view text) {
+  if (reading_.valid()) parsed_ = reading_.get();
+  return parsed_ && parsed_->text == text ? parsed_.get() : nullptr;
+}
+
+void SceneReadAhead::letGo() {
+  if (freeing_.valid() || (!reading_.valid() && !parsed_)) return;
+  try {
+    // A reading not yet done (for a scene asked for and then not loaded)
+    // ends there too.
+    freeing_ = std::async(std::launch::async, [reading = std::move(reading_), parsed = std::move(parsed_)]() mutable {
+      if (reading.valid()) reading.get();
+      parsed.reset();
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: what the lambda held went with it, here.
+  }
+}
+
+Runtime::Staged loadSceneFile(Runtime& runtime, const std::filesystem::path& file, SceneReadAhead* ahead) {
   FileLoader loader(runtime, file, false);
-  return loader.loadScene(loader.readFile());
+  std::string text = loader.readFile();
+  if (ahead && ahead->file() == file)
+    if (const SceneReadAhead::Parsed* parsed = ahead->take(text)) return loader.buildScene(parsed->doc);
+  return loader.loadScene(text);
 }
 
 Runtime::Staged loadTemplateFile(Runtime& runtime, const std::filesystem::path& file) {

@@ -89,7 +89,7 @@ SDL_Texture* Renderer::texture(const Sprite& sprite) {
   a.textureUse = runtime_.sceneLoads();
   if (a.texture) return static_cast<SDL_Texture*>(a.texture);
   if (unreadable_.count(&a)) return nullptr;
-  if (decoder_ && static_cast<long>(a.width) * a.height >= kAheadPixels) {
+  if (decoder_ && (starting_ || static_cast<long>(a.width) * a.height >= kAheadPixels)) {
     auto [it, added] = ahead_.try_emplace(a.name, Ahead{&a, frames_, false});
     it->second.asked = frames_;
     return nullptr;
@@ -122,19 +122,36 @@ void Renderer::setDecodeAhead(bool on) {
     decoder_ = std::make_unique<PictureDecoder>();
   } else {
     decoder_.reset();  // waits for the picture it is on; frees the rest
+    for (auto& [name, ahead] : ahead_)
+      if (ahead.picture) SDL_FreeSurface(ahead.picture), SDL_DestroyTexture(ahead.made);
     ahead_.clear();
+    textDeferred_ = starting_ = false;
   }
 }
 
 bool Renderer::picturesPending() const {
-  return std::any_of(ahead_.begin(), ahead_.end(), [&](const auto& e) { return e.second.asked == frames_; });
+  return textDeferred_ || std::any_of(ahead_.begin(), ahead_.end(), [&](const auto& e) { return e.second.asked == frames_; });
 }
 
 void Renderer::takeDecoded() {
   // Run at the start of a frame: "wanted" is asked for by the frame before.
+  long uploadable = kUploadPixels;
   for (auto it = ahead_.begin(); it != ahead_.end();) {
     Ahead& ahead = it->second;
     const bool wanted = ahead.asked + 1 >= frames_;
+    if (ahead.picture) {
+      if (wanted && uploadable > 0) uploadable -= upload(ahead, uploadable);
+      if (wanted && ahead.picture) {
+        ++it;
+        continue;
+      }
+      if (!wanted) {
+        SDL_FreeSurface(ahead.picture);
+        SDL_DestroyTexture(ahead.made);
+      }
+      it = ahead_.erase(it);
+      continue;
+    }
     SDL_Surface* pic = nullptr;
     std::string error;
     if (!ahead.requested) {
@@ -145,6 +162,16 @@ void Renderer::takeDecoded() {
       ++it;
       continue;
     }
+    if (wanted && pic) {
+      // Copied into its texture a band of rows a frame: a backdrop's 12 MB at
+      // once would be one long frame of the software renderer's.
+      ahead.made = SDL_CreateTexture(sdl_, pic->format->format, SDL_TEXTUREACCESS_STATIC, pic->w, pic->h);
+      if (ahead.made) {
+        ahead.picture = pic;
+        ++it;
+        continue;
+      }
+    }
     if (wanted) {
       makeTexture(*ahead.asset, pic, error);
       ahead.asset->textureUse = runtime_.sceneLoads();
@@ -153,6 +180,36 @@ void Renderer::takeDecoded() {
     }
     it = ahead_.erase(it);
   }
+}
+
+long Renderer::upload(Ahead& ahead, long most) {
+  SDL_Surface* pic = ahead.picture;
+  const int rows = std::clamp(static_cast<int>(most / std::max(pic->w, 1)), 1, pic->h - ahead.uploaded);
+  const SDL_Rect band{0, ahead.uploaded, pic->w, rows};
+  if (SDL_UpdateTexture(ahead.made, &band, static_cast<const char*>(pic->pixels) + static_cast<long>(ahead.uploaded) * pic->pitch,
+                        pic->pitch) != 0) {
+    // As a texture made whole would have been refused: said once, and the
+    // picture is left out from then on.
+    SDL_DestroyTexture(ahead.made);
+    ahead.made = nullptr;
+    SDL_FreeSurface(pic);
+    ahead.picture = nullptr;
+    unreadable_.insert(ahead.asset);
+    runtime_.log().error("picture \"" + runtime_.assets().artPath(ahead.asset->name).string() + "\" cannot be drawn: " +
+                         SDL_GetError());
+    return rows * static_cast<long>(band.w);
+  }
+  ahead.uploaded += rows;
+  if (ahead.uploaded >= pic->h) {
+    SDL_SetTextureBlendMode(ahead.made, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(ahead.made, SDL_ScaleModeLinear);
+    ahead.asset->texture = ahead.made;
+    ahead.asset->textureUse = runtime_.sceneLoads();
+    ahead.made = nullptr;
+    SDL_FreeSurface(pic);
+    ahead.picture = nullptr;
+  }
+  return rows * static_cast<long>(band.w);
 }
 
 void Renderer::requestAsked() {
@@ -214,7 +271,8 @@ void Renderer::draw() {
   // (once its behaviours have started) draws belong to scenes gone.
   sceneFirstFrame_ = drawnLoads_ != runtime_.sceneLoads();
   drawnLoads_ = runtime_.sceneLoads();
-  if (sceneFirstFrame_) sweepIn_ = 2;
+  // The very first frame shows its scene whole, as a headless run's does.
+  if (sceneFirstFrame_) sweepIn_ = 2, starting_ = frames_ > 1;
   if (decoder_) takeDecoded();
   Camera* cam = runtime_.mainCamera();
   auto clear = [&] {
@@ -239,7 +297,11 @@ void Renderer::draw() {
 
   if (!perspective && cam && cam->worldUnitsPerPixel() > 0.f) drawWorld(*cam);
 
+  // Offscreen, the one kept frame shows every label.
+  // The scene's first frame ends the frame of its load, which is long already.
+  text_->setFrameBudget(!decoder_ || !starting_ ? 0 : sceneFirstFrame_ ? kTextBudget / 4 : kTextBudget);
   drawCanvases(*this, runtime_, *text_);
+  textDeferred_ = text_->deferred();
   text_->endFrame();
 
   // An overlay may remove itself (or add another) while it draws.
@@ -247,6 +309,7 @@ void Renderer::draw() {
   for (auto& o : overlays) o.draw(*this);
   if (decoder_) requestAsked();
   if (sweepIn_ > 0 && --sweepIn_ == 0) dropUndrawn();
+  if (!sceneFirstFrame_ && !picturesPending()) starting_ = false;
 }
 
 void Renderer::drawWorld(const Camera& cam) {

@@ -101,11 +101,18 @@ class Renderer {
   // without it until it is ready, and the frame after that makes its
   // texture. The first frame of a scene only notes what it asks for, since
   // its behaviours have not started yet (a backdrop is often swapped at
-  // Start); what the next frame asks for again is decoded. A scene's fade
-  // stays covering while picturesPending() (see SceneFade).
+  // Start); what the next frame asks for again is decoded. While a scene
+  // that follows another starts (from its first frame to the first with
+  // nothing pending) every picture it asks for is decoded ahead, whatever its
+  // size, and its new labels are made kTextBudget seconds' worth a frame (a
+  // quarter of that in the frame of the load), the rest in the frames after. A scene's fade stays covering while picturesPending() (see
+  // SceneFade), so none of that shows.
   static constexpr long kAheadPixels = 512 * 512;
+  static constexpr double kTextBudget = 0.0015;
   void setDecodeAhead(bool on);
-  bool picturesPending() const;  // asked for by the last frame drawn and not ready
+  // Asked for by the last frame drawn and not ready: a picture, or a label
+  // left for a later frame.
+  bool picturesPending() const;
   // Draws `count` vertices as triangles (`indices` of them, or in threes);
   // `texture` null for plain colour.
   void drawTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices = nullptr,
@@ -139,11 +146,20 @@ class Renderer {
     const SpriteAsset* asset;
     uint64_t asked;  // the last frame (frames_) that asked for it
     bool requested;  // of the decoder
+    // Decoded, and being copied into `made` from the top down.
+    SDL_Surface* picture = nullptr;
+    SDL_Texture* made = nullptr;
+    int uploaded = 0;  // rows
   };
+  // Pixels of decoded pictures copied into their textures in one frame.
+  static constexpr long kUploadPixels = 1l << 20;
+  long upload(Ahead& ahead, long most);  // the next band; the pixels it copied
   std::map<std::string, Ahead> ahead_;  // by the picture's name
   uint64_t frames_ = 0;      // frames drawn
   uint64_t drawnLoads_ = 0;  // the runtime's scene loads at the last frame drawn
   bool sceneFirstFrame_ = false;
+  bool textDeferred_ = false;  // the last frame left labels for later
+  bool starting_ = false;      // a following scene's first frames, until nothing is pending
   int sweepIn_ = 0;  // frames until the textures the new scene did not draw go
   void takeDecoded();
   void requestAsked();

@@ -246,6 +246,11 @@ const TextCache::Rendered* TextCache::get(const std::string& text, const std::st
     it->second.lastUsed = frame_;
     return it->second.fill ? &it->second : nullptr;
   }
+  if (budget_ > 0 && spent_ >= budget_) {
+    deferred_ = true;
+    return nullptr;
+  }
+  const Uint64 began = budget_ > 0 ? SDL_GetPerformanceCounter() : 0;
   Rendered r;
   r.lastUsed = frame_;
   std::vector<TTF_Font*> outlines;
@@ -266,6 +271,8 @@ const TextCache::Rendered* TextCache::get(const std::string& text, const std::st
       r.outlinePixels = outlinePixels;
     }
   }
+  if (budget_ > 0)
+    spent_ += static_cast<double>(SDL_GetPerformanceCounter() - began) / static_cast<double>(SDL_GetPerformanceFrequency());
   // Kept even when empty, so a text that cannot be drawn is not tried every frame.
   Rendered& kept = entries_[key] = r;
   return kept.fill ? &kept : nullptr;
@@ -314,6 +321,8 @@ TextCache::Extent TextCache::measure(const std::string& text, const std::string&
 
 void TextCache::endFrame() {
   ++frame_;
+  spent_ = 0;
+  deferred_ = false;
   if (frame_ % kKeepFrames != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {

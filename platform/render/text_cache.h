@@ -56,6 +56,14 @@ class TextCache {
   Extent measure(const std::string& text, const std::string& font, int pixels, int wrapPixels);
   // Called once a frame; drops textures that have not been drawn for a while.
   void endFrame();
+  // A scene's first frame may show a few hundred labels never drawn before;
+  // making all their textures at once is one long frame. With a budget, get()
+  // makes new textures in this frame only until `seconds` are spent on them
+  // (one at least) and gives null for the rest, which later frames make.
+  // 0: no budget. Set for each frame; endFrame() starts the count again.
+  void setFrameBudget(double seconds) { budget_ = seconds; }
+  // A label was left undrawn in this frame for want of budget.
+  bool deferred() const { return deferred_; }
   std::size_t size() const { return entries_.size(); }
 
   // Where a font file is looked for: the game's data/fonts, then the system's.
@@ -78,6 +86,8 @@ class TextCache {
   SDL_Renderer* sdl_;
   bool ttf_ = false;
   long frame_ = 0;
+  double budget_ = 0, spent_ = 0;
+  bool deferred_ = false;
   std::map<std::string, Rendered> entries_;
   std::map<std::string, TTF_Font*> fonts_;
   std::set<std::string> unusable_;  // fonts already reported

@@ -3,8 +3,10 @@
 // the menu seen and answering presses and keys.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "effects/scene_fade.h"
 #include "platform/ui/ui.h"
@@ -88,6 +90,45 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedLoad{"NoSuchScene", "Nowhere", "no scene of the build list has that name"},
                       RefusedLoad{"BuildListSceneWithoutItsFile", "Help", "Help.json is missing"},
                       RefusedLoad{"MalformedFile", "@", "not valid JSON"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ChangedFile {
+  const char* name;
+  const char* text;  // what the file holds by the time the fade has covered the screen
+  const char* why;   // the refusal; null when the new text loads
+};
+
+class MainMenuFileChangedWhileFading : public MainMenuPresses, public ::testing::WithParamInterface<ChangedFile> {};
+
+// The scene a press asks for is read while the menu fades out; a file
+// rewritten meanwhile is loaded, or refused, as it is when the load comes.
+TEST_P(MainMenuFileChangedWhileFading, LoadsTheFileAsItIsAtTheLoad) {
+  const std::string scene = (data / "next.json").string();
+  std::ofstream(scene) << R"({"objects": [{"name": "First"}]})";
+  element("Launchers").GetComponent<Button>()->onClick.at(0).argument = scene;
+  tap(middleOf(element("Launchers")));
+  frames(2);
+  ASSERT_TRUE(rt.pendingScene());
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the reading ahead is done by now
+  std::ofstream(scene, std::ios::trunc) << GetParam().text;
+  frames(60);
+  if (!GetParam().why) {
+    EXPECT_EQ(rt.activeSceneName(), "next");
+    EXPECT_NE(rt.Find("Second"), nullptr);
+    EXPECT_EQ(rt.Find("First"), nullptr);
+    EXPECT_EQ(errorLines(), 0);
+    return;
+  }
+  EXPECT_TRUE(menuSeen());
+  EXPECT_EQ(errorLines(), 1);
+  EXPECT_EQ(linesWith("cannot load scene \"" + scene + "\": " + scene + ": " + GetParam().why), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainMenu, MainMenuFileChangedWhileFading,
+    ::testing::Values(ChangedFile{"Changed", R"({"objects": [{"name": "Second"}]})", nullptr},
+                      ChangedFile{"Damaged", R"({"objects": [{"name": "First"})", "not valid JSON"},
+                      ChangedFile{"Emptied", "", "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

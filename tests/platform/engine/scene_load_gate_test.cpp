@@ -1,5 +1,6 @@
 // A requested scene load waits while the runtime's gate says so, and the
-// latest request is the one that goes.
+// latest request is the one that goes, made from its own file even though
+// another was read ahead while the gate held.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,6 +33,8 @@ TEST(SceneLoadGate, HoldsARequestedLoadUntilItOpensAndLoadsTheLatestRequest) {
   open = true;
   testing::stepFrames(rt, 1);
   EXPECT_EQ(rt.activeSceneName(), "gate_c");
+  EXPECT_NE(rt.Find("Scene c"), nullptr);
+  EXPECT_EQ(rt.Find("Scene b"), nullptr) << "what was read ahead for another scene is not used";
   EXPECT_FALSE(rt.pendingScene());
   EXPECT_EQ(asked, (std::vector<std::string>{SCENE("gate_b"), SCENE("gate_b"), SCENE("gate_b"), SCENE("gate_c")}));
 }

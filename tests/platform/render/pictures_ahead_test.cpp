@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -127,6 +128,40 @@ TEST_F(SceneTextures, TheFadeCoversUntilTheBackdropIsReadyAndThenTheFrameIsAsInP
   inPlaceGame.rt.loadSceneNow("1");
   Renderer inPlace(inPlaceGame.rt, nullptr);
   inPlaceGame.frames(static_cast<int>(game.rt.time().frameCount));
+  inPlace.draw();
+  Surface expected(inPlace.capture(), SDL_FreeSurface);
+  EXPECT_TRUE(samePixels(ahead.get(), expected.get()));
+  EXPECT_EQ(game.errorLines(), 0);
+}
+
+// The HUD's list button, in a window: the list's few hundred labels are made
+// a few a frame while its fade holds, and once it clears every one shows, as
+// in a frame that made them all at once.
+TEST_F(SceneTextures, TheListsLabelsComeAFewAFrameUnderItsFadeAndAllShow) {
+  renderer.setDecodeAhead(true);
+  auto toTheList = [](flow::Game& g, const std::function<void()>& frame) {
+    for (int i = 0; i < 3; ++i) frame();
+    g.tap(flow::Game::middleOf(*g.rt.Find("LevelHud")->findChild("Playfield/MenuButton")));
+    for (int i = 0; i < 60 && g.rt.activeSceneName() != "LevelSelection"; ++i) frame();
+  };
+  toTheList(game, [&] { frames(1); });
+  ASSERT_EQ(game.rt.activeSceneName(), "LevelSelection");
+  EXPECT_TRUE(renderer.picturesPending());
+  const float covered = fade().overlay->color.a;
+  for (int i = 0; i < 600 && renderer.picturesPending(); ++i) {
+    EXPECT_EQ(fade().overlay->color.a, covered) << "the list shows only once all of it is there";
+    frames(1);
+  }
+  ASSERT_FALSE(renderer.picturesPending());
+  frames(80);
+  Surface ahead(renderer.capture(), SDL_FreeSurface);
+
+  flow::Game inPlaceGame;
+  inPlaceGame.useShippedLevel(1);
+  inPlaceGame.rt.loadSceneNow("1");
+  toTheList(inPlaceGame, [&] { inPlaceGame.frames(1); });
+  inPlaceGame.frames(static_cast<int>(game.rt.time().frameCount - inPlaceGame.rt.time().frameCount));
+  Renderer inPlace(inPlaceGame.rt, nullptr);
   inPlace.draw();
   Surface expected(inPlace.capture(), SDL_FreeSurface);
   EXPECT_TRUE(samePixels(ahead.get(), expected.get()));
