@@ -1,6 +1,7 @@
 #include "platform/engine/live_components.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/engine/component_type.h"
 #include "platform/engine/game_object.h"
@@ -26,19 +27,23 @@ void LiveComponents::changed(Component& c) {
     // Most components that go live belong to the newest objects.
     if (entries.empty() || entries.back().at < at) {
       entries.push_back({at, &c});
+      counted(c.type(), 1);
       return;
     }
     auto it = std::lower_bound(entries.begin(), entries.end(), at, before);
     if (it != entries.end() && it->at == at) {  // its own hole, still open
+      if (!it->component) counted(c.type(), 1);
       it->component = &c;
       --list.holes;
     } else {
       entries.insert(it, {at, &c});
+      counted(c.type(), 1);
     }
     return;
   }
   auto it = std::lower_bound(entries.begin(), entries.end(), at, before);
   if (it == entries.end() || it->component != &c) return;
+  counted(c.type(), -1);
   // Unloading a scene takes its objects from the back: no hole needed there.
   if (std::next(it) == entries.end()) {
     entries.pop_back();
@@ -58,9 +63,14 @@ const std::vector<LiveComponents::Entry>& LiveComponents::of(const TypeInfo& typ
   return it->second.entries;
 }
 
+void LiveComponents::counted(const TypeInfo& type, int by) {
+  for (uint32_t hooks = type.hooks; hooks; hooks &= hooks - 1)
+    liveWithHook_[std::countr_zero(hooks)] += static_cast<std::size_t>(by);
+}
+
 bool LiveComponents::anyWithHook(uint32_t hooks) const {
-  for (const auto& [type, list] : lists_)
-    if ((type->hooks & hooks) && list.entries.size() > list.holes) return true;
+  for (; hooks; hooks &= hooks - 1)
+    if (liveWithHook_[std::countr_zero(hooks)]) return true;
   return false;
 }
 

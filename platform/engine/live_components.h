@@ -42,7 +42,12 @@ class LiveComponents {
     std::size_t holes = 0;
     void closeHoles();
   };
+  // Called each frame by the systems of rare hooks: kept as the lists change
+  // rather than found by a walk over every list.
+  void counted(const TypeInfo& type, int by);
+
   mutable std::unordered_map<const TypeInfo*, List> lists_;
+  std::size_t liveWithHook_[32] = {};  // live components whose type has hook bit i
 };
 
 // The live components of type T as a range of T*, in scene order. Written

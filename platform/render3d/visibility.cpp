@@ -1,5 +1,7 @@
 #include "platform/render3d/visibility.h"
 
+#include <algorithm>
+
 #include "platform/engine/camera.h"
 #include "platform/engine/runtime.h"
 #include "platform/render/drawn_kinds.h"
@@ -27,14 +29,24 @@ void VisibilityWatch::frameEnded() {
   // Without a main camera nothing is in view.
   const Camera* cam = runtime_.mainCamera();
   inView_.clear();
-  listening_.clear();
+  // Most drawn parts belong to objects nobody listens on: whether to look is
+  // settled once a frame for each object, in a table by its slot rather than
+  // a map, as this walks every drawn part.
+  if (++look_ == 0) {
+    std::fill(looked_.begin(), looked_.end(), Looked{});
+    look_ = 1;
+  }
   auto look = [&](const Component& part, const DrawnKind& kind) {
     GameObject& o = part.gameObject();
-    const uint64_t k = key(o.id());
+    const ObjectId id = o.id();
+    if (id.index >= looked_.size()) looked_.resize(id.index + 1);
+    Looked& at = looked_[id.index];
+    const uint64_t k = key(id);
+    if (at.frame != look_ || at.generation != id.generation) {
+      at = {look_, id.generation, seen_.count(k) > 0 || listens(o)};
+    }
+    if (!at.listening) return;
     if (inView_.count(k)) return;  // one part in view is enough
-    auto [at, fresh] = listening_.try_emplace(k, false);
-    if (fresh) at->second = seen_.count(k) || listens(o);
-    if (!at->second) return;
     if (auto b = kind.bounds(part); b && cam->sees(b->centre, b->radius)) inView_.emplace(k, &o);
   };
   if (!kinds_) kinds_ = DrawnKinds::of(runtime_);

@@ -32,7 +32,14 @@ class VisibilityWatch final : public EngineSystem {
   std::unordered_map<uint64_t, Ref<GameObject>> seen_;
   // Reused from frame to frame.
   std::unordered_map<uint64_t, GameObject*> inView_;
-  std::unordered_map<uint64_t, bool> listening_;  // whether to look at the object at all
+  // Whether to look at an object at all, by its slot; good for the frame it
+  // was settled in.
+  struct Looked {
+    uint32_t frame = 0, generation = 0;
+    bool listening = false;
+  };
+  std::vector<Looked> looked_;
+  uint32_t look_ = 0;
   std::vector<Ref<GameObject>> left_;
 };
 

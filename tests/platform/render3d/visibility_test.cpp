@@ -147,6 +147,33 @@ TEST_F(Visibility, TheFlatCameraWatchesItsRectangle) {
   EXPECT_EQ(heard(o), 1);
 }
 
+// Whether anyone listens is kept as listeners go live and not live, and
+// whether an object listens is settled again each frame.
+TEST_F(Visibility, AListenerSwitchedOffAndOnOrAddedLaterStillHears) {
+  GameObject& o = watched({0, 0, 0});
+  o.AddComponent<MeshRenderer>();
+  GameObject& other = watched(kOutOfView);  // after it in scene order: switched off, it leaves a hole
+  GameObject& plain = rt.createObject("Plain");
+  plain.AddComponent<MeshRenderer>();
+  frames(1);
+  auto* counter = o.GetComponent<GoneCounter>();
+  counter->setEnabled(false);
+  frames(1);
+  counter->setEnabled(true);
+  frames(1);
+  other.GetComponent<GoneCounter>()->setEnabled(false);
+  frames(1);
+  o.transform().setPosition(kOutOfView);
+  frames(1);
+  EXPECT_EQ(heard(o), 1);
+
+  auto* late = plain.AddComponent<GoneCounter>();
+  frames(1);
+  plain.transform().setPosition(kOutOfView);
+  frames(1);
+  EXPECT_EQ(late->heard, 1);
+}
+
 TEST_F(Visibility, ASceneLoadForgetsWhatTheOldOneSaw) {
   GameObject& o = watched({0, 0, 0});
   o.AddComponent<MeshRenderer>();
