@@ -5,6 +5,7 @@
 // manager) is each run's own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -13,10 +14,13 @@
 #include "boxmode/game_manager.h"
 #include "boxmode/object_throw_script.h"
 #include "gadgets/pins.h"
+#include "game/game_runtime.h"
+#include "match/game_manager_new.h"
 #include "runner/replay.h"
 #include "runner/replay_step.h"
 #include "services/ad_manager.h"
 #include "tests/support/flow_game.h"
+#include "tools/solver/perturb.h"
 
 namespace ps {
 namespace {
@@ -91,6 +95,52 @@ TEST(TwoRuntimes, EachRunKeepsItsOwnAdsManagerAndItsWinAsksItsOwnActivity) {
   EXPECT_EQ(a.adRequests(), 0);
   EXPECT_EQ(AdManager::Instance(b.rt).get(), adsB);
   EXPECT_EQ(AdManager::Instance(a.rt).get(), adsA);
+}
+
+
+// A changed witness may win sooner than the stored one; a later tap of it then
+// lands on the win panel's Restart and the level begins again while the
+// replay goes on. Level 135's witness played 1 % shorter does so: it wins on
+// its first ball. What the solver makes of such a play is the level as the
+// player left it, the same whatever the process played before (level 1's
+// witness, the same play again), and the game's own log of it is the same in
+// every runtime, frame by frame.
+TEST(TwoRuntimes, APlayThatLeavesItsLevelGivesTheSameLogAndVerdictAfterAnyOtherPlay) {
+  const std::filesystem::path data = PINSLING_SOURCE_DATA;
+  const runner::Replay shorter =
+      solver::perturbed(runner::Replay::load(data / "solutions" / "135.txt"), solver::witnessMargins()[1]);
+  const long last = shorter.lastFrame() + solver::kFramesPastLastEvent;
+  auto playLogged = [&](GameRuntime& rt) {
+    rt.loadSceneNow("135");
+    const Ref<GameManagerNew> referee = rt.FindObjectOfType<GameManagerNew>();
+    runner::Replay r = shorter;
+    for (long f = 1; f <= last; ++f) runner::replayStep(rt, r, f, runner::kHeadlessFrame);
+    EXPECT_TRUE(rt.log().contains("YouWin!"));
+    EXPECT_FALSE(referee) << "the play no longer leaves its level; pick another to show this";
+    return rt.log().entries();
+  };
+  GameRuntime first({.dataDir = data});
+  const std::vector<LogEntry> firstLog = playLogged(first);
+
+  const runner::Replay level1 = runner::Replay::load(data / "solutions" / "1.txt");
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    EXPECT_TRUE(solver::replayWins(data, "1", level1));
+    const solver::ReplayState left = solver::replayUntil(data, "135", shorter, last);
+    EXPECT_TRUE(left.won);
+    EXPECT_FALSE(left.lost);
+    EXPECT_EQ(left.pinsLeft, 0);
+    EXPECT_FALSE(left.ballOnSling);
+    EXPECT_TRUE(solver::replayWins(data, "135", shorter));
+  }
+
+  GameRuntime again({.dataDir = data});
+  const std::vector<LogEntry> againLog = playLogged(again);
+  ASSERT_EQ(againLog.size(), firstLog.size());
+  for (std::size_t i = 0; i < firstLog.size(); ++i) {
+    EXPECT_EQ(againLog[i].frame, firstLog[i].frame) << "entry " << i;
+    EXPECT_EQ(againLog[i].text, firstLog[i].text) << "entry " << i;
+  }
 }
 
 }  // namespace

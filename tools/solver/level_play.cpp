@@ -126,6 +126,7 @@ Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames, const W
   int starsAt = 0;      // and the balls it counted then: the stars
   std::size_t next = 0;
   GameManagerNew* gm = rt->FindObjectOfType<GameManagerNew>();
+  const Ref<GameManagerNew> referee = gm;  // gone with its scene, should a tap press a button that leaves it
   long shotOnFrom = -1;  // the release of the shot not yet over
   int ballsBefore = gm->noOfBalls;
   long lostAt = -1;
@@ -141,6 +142,7 @@ Outcome LevelPlay::play(const std::vector<Shot>& shots, long idleFrames, const W
       pending.erase(pending.begin());
     }
     runner::replayStep(*rt, replay, f, runner::kHeadlessFrame);
+    if (!referee) return out;  // the level was left: the play is what it was the frame before
     if (watch && watch->frame) watch->frame(*rt, f);
     if (f == releasedAt) shotOnFrom = f;
     if (shotOnFrom >= 0) {

@@ -58,31 +58,49 @@ runner::Replay perturbed(const runner::Replay& replay, const Perturbation& p) {
   return out;
 }
 
-ReplayState replayUntil(const std::filesystem::path& dataDir, const std::string& level, runner::Replay replay,
-                        long frame) {
+namespace {
+
+// Plays frames 1 to `last` of the replay on a fresh runtime of the level, and
+// what the level's referee saw at the last frame it was there: a play ends
+// early once a bomb goes off, and when a press leaves the level (a changed
+// play may win earlier than the stored one, and a later tap of it then lands
+// on the win panel's Restart or Next), the level as it was left is the play's
+// result. The referee is held by reference, never by address: it goes with
+// the scene it belongs to.
+ReplayState play(const std::filesystem::path& dataDir, const std::string& level, runner::Replay& replay, long last) {
   GameRuntime rt({.dataDir = dataDir, .screenWidth = 540, .screenHeight = 960, .keepLog = false});
   rt.loadSceneNow(level);
   ReplayState out;
-  auto* gm = rt.FindObjectOfType<GameManagerNew>();
-  if (!gm) return out;
-  for (long f = 1; f <= frame && !gm->gameOver; ++f) runner::replayStep(rt, replay, f, runner::kHeadlessFrame);
-  out.won = gm->stop && !gm->gameOver;
-  out.lost = gm->gameOver || (gm->noOfBalls <= 0 && gm->noOfPins > 0);
-  out.pinsLeft = gm->noOfPins;
-  out.ballsLeft = gm->noOfBalls;
-  const GameObject* ball = rt.FindWithTag(tag::kPlayer);
+  const Ref<GameManagerNew> referee = rt.FindObjectOfType<GameManagerNew>();
+  auto see = [&] {
+    const GameManagerNew* gm = referee.get();
+    if (!gm) return false;
+    out.won = gm->stop && !gm->gameOver;
+    out.lost = gm->gameOver || (gm->noOfBalls <= 0 && gm->noOfPins > 0);
+    out.pinsLeft = gm->noOfPins;
+    out.ballsLeft = gm->noOfBalls;
+    return !gm->gameOver;
+  };
+  if (!see()) return out;
+  for (long f = 1; f <= last; ++f) {
+    runner::replayStep(rt, replay, f, runner::kHeadlessFrame);
+    if (!see()) break;
+  }
+  // A level left has no ball of its own waiting.
+  const GameObject* ball = referee ? rt.FindWithTag(tag::kPlayer) : nullptr;
   out.ballOnSling = ball && ball->layer() == 0;
   return out;
 }
 
+}  // namespace
+
+ReplayState replayUntil(const std::filesystem::path& dataDir, const std::string& level, runner::Replay replay,
+                        long frame) {
+  return play(dataDir, level, replay, frame);
+}
+
 bool replayWins(const std::filesystem::path& dataDir, const std::string& level, runner::Replay replay) {
-  GameRuntime rt({.dataDir = dataDir, .screenWidth = 540, .screenHeight = 960, .keepLog = false});
-  rt.loadSceneNow(level);
-  auto* gm = rt.FindObjectOfType<GameManagerNew>();
-  if (!gm) return false;
-  const long last = replay.lastFrame() + kFramesPastLastEvent;
-  for (long f = 1; f <= last && !gm->gameOver; ++f) runner::replayStep(rt, replay, f, runner::kHeadlessFrame);
-  return gm->stop && !gm->gameOver;
+  return play(dataDir, level, replay, replay.lastFrame() + kFramesPastLastEvent).won;
 }
 
 int marginsSurvived(const std::filesystem::path& dataDir, const std::string& level, const runner::Replay& replay,

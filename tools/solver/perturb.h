@@ -41,6 +41,8 @@ inline constexpr long kFramesPastLastEvent = 300;
 // Plays the replay headless from the level's start the way the runner and the
 // level tests do (540 × 960, frames of 1/60 s) to kFramesPastLastEvent after
 // its last event, and tells whether the level is won then with no bomb gone off.
+// A play that leaves its level (a changed play wins sooner, and a later tap
+// of it presses the win panel's Restart) ends there, as the level was left.
 bool replayWins(const std::filesystem::path& dataDir, const std::string& level, runner::Replay replay);
 
 // Where a replay leaves the level at `frame`: what the solver compares a
