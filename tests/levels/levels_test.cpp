@@ -115,14 +115,17 @@ TEST_P(LevelSolution, ReplaysToAWinWithTheLevelKeyWritten) {
   Preferences prefs(tmp / "prefs.json", rt.log());
   rt.services().prefs = &prefs;
   rt.loadSceneNow(level);
-  auto* gm = rt.FindObjectOfType<GameManagerNew>();
+  // A handle: a late press may leave the level, and a pointer would dangle.
+  Ref<GameManagerNew> gm(rt.FindObjectOfType<GameManagerNew>());
   ASSERT_NE(gm, nullptr);
   const int balls = gm->noOfBalls;
 
   long f = 1;
   for (; f <= replay.lastFrame() && !rt.log().contains("YouWin!"); ++f) runner::replayStep(rt, replay, f, 1.f / 60);
   ASSERT_TRUE(rt.log().contains("YouWin!")) << level << ": not won by frame " << f << "; "
-                                            << gm->noOfPins << " pins standing, " << gm->noOfBalls << " balls left";
+                                            << (gm ? std::to_string(gm->noOfPins) + " pins standing, " +
+                                                         std::to_string(gm->noOfBalls) + " balls left"
+                                                   : std::string("the level was left"));
   EXPECT_FALSE(rt.log().contains("GameOver"));
   EXPECT_EQ(prefs.GetInt(level), 1);
   // The stars written are the balls the solution did not need.

@@ -96,7 +96,8 @@ TEST_P(WitnessMargin, StillWinsTheLevel) {
   Preferences prefs(tmp / "prefs.json", rt.log());
   rt.services().prefs = &prefs;
   rt.loadSceneNow(level);
-  auto* gm = rt.FindObjectOfType<GameManagerNew>();
+  // A handle: a late press may leave the level, and a pointer would dangle.
+  Ref<GameManagerNew> gm(rt.FindObjectOfType<GameManagerNew>());
   ASSERT_NE(gm, nullptr);
   // A win a little later than the stored one's is still a win: the play goes
   // on past the last event until the panel could be up.
@@ -111,8 +112,10 @@ TEST_P(WitnessMargin, StillWinsTheLevel) {
     return;
   }
   EXPECT_TRUE(won)
-      << "level " << level << " with " << margin.name() << ": " << gm->noOfPins << " pins standing, " << gm->noOfBalls
-      << " balls left; solve it again with tools/levels/solve_levels.py";
+      << "level " << level << " with " << margin.name() << ": "
+      << (gm ? std::to_string(gm->noOfPins) + " pins standing, " + std::to_string(gm->noOfBalls) + " balls left"
+             : std::string("the level was left"))
+      << "; solve it again with tools/levels/solve_levels.py";
   EXPECT_EQ(prefs.GetInt(level), 1);
 }
 

@@ -83,8 +83,10 @@ std::string countText(int n) { return "X   " + std::to_string(n); }
 // Watches one play of a pin level frame by frame: the HUD's ball count
 // against the referee's, the panels, and what a lost level was lost to.
 struct LevelWatch {
-  GameManagerNew* gm = nullptr;
-  ButtonCanvas* hud = nullptr;
+  // Handles, not pointers: a press may leave the level (its win panel's
+  // Restart), and then they read as gone.
+  Ref<GameManagerNew> gm;
+  Ref<ButtonCanvas> hud;
   std::vector<Ref<GameObject>> bombs;
   int lastBalls = 0;
   long bombAt = -1, laserAt = -1, lastBallAt = -1;
