@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "runner/replay.h"
 #include "runner/replay_step.h"
 #include "tests/support/play.h"
+#include "tools/solver/box_play.h"
 #include "tests/support/temp_folder.h"
 
 namespace ps {
@@ -86,6 +88,19 @@ TEST_P(BoxSolution, ReplaysFromTheGameSceneToThatLevelCompleted) {
   EXPECT_TRUE(box.rt.Find("Canvas")->findChild("Banner/Next")->GetComponent<Button>()->interactable);
 }
 
+// The stored throw as a finger repeats it: its pull 2 or 4 % longer or
+// shorter, or turned 2 degrees either way, still wins its level, built
+// afresh as the whole replay meets it.
+TEST_P(BoxSolution, WinsWithItsPullLongerShorterOrTurned) {
+  const int n = GetParam();
+  const std::vector<boxsolver::Throw> stored = boxsolver::readThrows(kData / "solutions" / "box" / (std::to_string(n) + ".txt"));
+  ASSERT_EQ(static_cast<int>(stored.size()), n);
+  boxsolver::PickedLevel level(kData, n);
+  for (const boxsolver::Margin& m : boxsolver::kMargins)
+    EXPECT_TRUE(level.wins(boxsolver::perturbed(stored.back(), m.pullScale, m.turnDegrees)))
+        << "pull x " << m.pullScale << ", turned " << m.turnDegrees << " degrees";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, BoxSolution, ::testing::ValuesIn(levels()),
                          [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
 
@@ -122,6 +137,24 @@ TEST(BoxModeRun, FromTheMainMenuThroughHelpToTheSecondLevel) {
   EXPECT_NE(box.rt.Find("Level 2"), nullptr);
   EXPECT_EQ(box.rt.Find("Level 1"), nullptr);
   EXPECT_EQ(box.prefs.GetInt("levelNos"), 1);
+}
+
+// The first throw a player meets, repeated by a finger that slips: from the
+// "Game" scene as it loads, the stored throw with its pull longer, shorter or
+// turned wins level 1.
+TEST(BoxModeRun, TheFirstLevelsThrowWinsAsAFingerRepeatsIt) {
+  const boxsolver::Throw stored = boxsolver::readThrows(kData / "solutions" / "box" / "1.txt").at(0);
+  for (const boxsolver::Margin& m : boxsolver::kMargins) {
+    SCOPED_TRACE("pull x " + std::to_string(m.pullScale) + ", turned " + std::to_string(m.turnDegrees));
+    const long at = boxsolver::alignedFrame(12);
+    std::istringstream text(boxsolver::throwLines(at, boxsolver::perturbed(stored, m.pullScale, m.turnDegrees)) +
+                            std::to_string(at + boxsolver::kDragFrames + boxsolver::kFlightFrames) + " world move 0 1\n");
+    runner::Replay replay = runner::Replay::parse(text, "level 1, slipped");
+    BoxRuntime box;
+    box.rt.loadSceneNow("Game");
+    box.play(replay);
+    EXPECT_TRUE(box.completed(0));
+  }
 }
 
 }  // namespace
