@@ -39,7 +39,7 @@ using namespace ps::boxsolver;
 namespace {
 
 // Winning throws ranked by their margins before the best is taken, when none wins them all.
-constexpr int kMostScored = 300;
+constexpr int kMostScored = 150;
 
 // Throws the candidates one after another at level n picked directly and
 // hands each throw that wins to `won`, which says whether to go on. Returns
