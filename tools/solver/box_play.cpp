@@ -114,6 +114,11 @@ std::optional<long> BoxRun::playUntilWon(const std::string& replayText, long fro
   return std::nullopt;
 }
 
+Throw asStored(const Throw& t) {
+  auto r = [](float v) { return static_cast<float>(std::round(static_cast<double>(v) * 1000.0) / 1000.0); };
+  return {{r(t.press.x), r(t.press.y)}, {r(t.release.x), r(t.release.y)}};
+}
+
 Throw perturbed(const Throw& t, float pullScale, float turnDegrees) {
   const float a = turnDegrees * 3.14159265f / 180.f;
   const Vec2 pull = (t.release - t.press) * pullScale;

@@ -82,6 +82,10 @@ struct Found {
   long framesToWin = 0;
 };
 
+// The throw as a replay line holds it (world units to three places), so that
+// what the solver measures is what it stores.
+Throw asStored(const Throw& t);
+
 // A throw with its pull (release minus press) scaled by `pullScale` and
 // turned `turnDegrees` about the press: the same throw as a finger repeats it.
 Throw perturbed(const Throw& t, float pullScale, float turnDegrees);

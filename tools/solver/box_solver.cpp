@@ -18,13 +18,14 @@
 // there is kept once the whole replay up to it wins as well. Of the winning
 // throws it keeps the first whose margins (the pull 2 and 4 % longer and
 // shorter, turned 2 degrees either way, then wider ones) all win too, or else
-// the one with the most of them: a throw a finger can repeat. Levels it
+// the one with the most of them, the best few also moved about themselves a
+// little: a throw a finger can repeat. Levels it
 // cannot win are listed; the exit code is then 1.
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ namespace {
 
 // Winning throws ranked by their margins before the best is taken, when none wins them all.
 constexpr int kMostScored = 150;
+// Of those, the best that many are moved about themselves for a throw with wider margins.
+constexpr std::size_t kMostCentred = 6;
 
 // Throws the candidates one after another at level n picked directly and
 // hands each throw that wins to `won`, which says whether to go on. Returns
@@ -178,7 +181,8 @@ int main(int argc, char** argv) {
     // margins win most, the first to win them all at once.
     PickedLevel neighbours(data, n, freshEach);
     std::vector<std::pair<Margins, Throw>> winners;
-    const int tried = eachWinningThrow(data, n, freshEach, [&](const Throw& t) {
+    const int tried = eachWinningThrow(data, n, freshEach, [&](const Throw& candidate) {
+      const Throw t = asStored(candidate);
       const Margins m = marginsWon(neighbours, t);
       if (m.all() && chainWins(t)) {
         foundMargins = m;
@@ -189,6 +193,21 @@ int main(int argc, char** argv) {
     });
     if (!found) {
       std::stable_sort(winners.begin(), winners.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+      // Off the grid: the best few moved about themselves, turned and
+      // pulled a little, towards the middle of their winning region.
+      std::vector<std::pair<Margins, Throw>> moved;
+      for (std::size_t i = 0; i < std::min<std::size_t>(winners.size(), kMostCentred); ++i)
+        for (float turn = -3.f; turn <= 3.f; turn += 1.f)
+          for (float pull = 0.94f; pull <= 1.061f; pull += 0.03f) {
+            const Throw c = asStored(perturbed(winners[i].second, pull, turn));
+            if (!neighbours.wins(c)) continue;
+            const Margins m = marginsWon(neighbours, c);
+            if (m > winners[i].first) moved.push_back({m, c});
+          }
+      std::stable_sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+      moved.insert(moved.end(), winners.begin(), winners.end());
+      std::stable_sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+      winners = std::move(moved);
       for (const auto& [m, t] : winners)
         if (chainWins(t)) {
           foundMargins = m;
