@@ -41,9 +41,14 @@ struct Shares {
 };
 
 Shares load() {
-  std::ifstream in(kData / "solutions" / "box" / "shares.json");
-  const nlohmann::json j = nlohmann::json::parse(in);
+  const fs::path file = kData / "solutions" / "box" / "shares.json";
+  std::ifstream in(file);
   Shares s;
+  if (!in) {
+    ADD_FAILURE() << file << " is missing: write it with tools/boxmode/box_shares.py";
+    return s;
+  }
+  const nlohmann::json j = nlohmann::json::parse(in);
   s.candidates = j.at("candidates").get<int>();
   for (int r : j.at("rests")) s.rests.insert(r);
   for (const auto& e : j.at("levels")) {
@@ -69,9 +74,11 @@ TEST(BoxShares, AreMeasuredOnEveryLevelAsItIsLaidOut) {
   int templates = 0;
   while (fs::exists(kData / "templates" / "boxmode" / ("Level" + std::to_string(templates + 1) + ".json"))) ++templates;
   ASSERT_EQ(static_cast<int>(s.wins.size()), templates);
-  for (int n = 1; n <= templates; ++n)
-    EXPECT_EQ(s.templateHashes[n - 1], fnv1a64(kData / "templates" / "boxmode" / ("Level" + std::to_string(n) + ".json")))
+  for (int n = 1; n <= templates; ++n) {
+    const fs::path file = kData / "templates" / "boxmode" / ("Level" + std::to_string(n) + ".json");
+    EXPECT_EQ(s.templateHashes[n - 1], fnv1a64(file))
         << "level " << n << " was laid out anew after it was measured: run tools/boxmode/box_shares.py";
+  }
 }
 
 TEST(BoxShares, TheFirstLevelIsWonByOneCandidateInTwenty) {
@@ -82,6 +89,7 @@ TEST(BoxShares, TheFirstLevelIsWonByOneCandidateInTwenty) {
 
 TEST(BoxShares, FallWithinEachBandAndRestAtTheStartOfTheNext) {
   const Shares s = load();
+  ASSERT_FALSE(s.wins.empty());
   ASSERT_TRUE(s.rests.count(1));
   int bandLeast = s.wins[0];
   for (int n = 2; n <= static_cast<int>(s.wins.size()); ++n) {

@@ -103,7 +103,8 @@ const std::map<int, int> kNarrowLevels = {
 // afresh as the whole replay meets it.
 TEST_P(BoxSolution, WinsWithItsPullLongerShorterOrTurned) {
   const int n = GetParam();
-  const std::vector<boxsolver::Throw> stored = boxsolver::readThrows(kData / "solutions" / "box" / (std::to_string(n) + ".txt"));
+  const std::vector<boxsolver::Throw> stored =
+      boxsolver::readThrows(kData / "solutions" / "box" / (std::to_string(n) + ".txt"));
   ASSERT_EQ(static_cast<int>(stored.size()), n);
   boxsolver::PickedLevel level(kData, n);
   std::string missed;
@@ -163,8 +164,9 @@ TEST(BoxModeRun, TheFirstLevelsThrowWinsAsAFingerRepeatsIt) {
   for (const boxsolver::Margin& m : boxsolver::kMargins) {
     SCOPED_TRACE("pull x " + std::to_string(m.pullScale) + ", turned " + std::to_string(m.turnDegrees));
     const long at = boxsolver::alignedFrame(12);
+    const long end = at + boxsolver::kDragFrames + boxsolver::kFlightFrames;
     std::istringstream text(boxsolver::throwLines(at, boxsolver::perturbed(stored, m.pullScale, m.turnDegrees)) +
-                            std::to_string(at + boxsolver::kDragFrames + boxsolver::kFlightFrames) + " world move 0 1\n");
+                            std::to_string(end) + " world move 0 1\n");
     runner::Replay replay = runner::Replay::parse(text, "level 1, slipped");
     BoxRuntime box;
     box.rt.loadSceneNow("Game");

@@ -144,8 +144,8 @@ bool PickedLevel::wins(const Throw& t) {
   ++thrown_;
   run_->rebuildLevel();
   at_ = alignedFrame(std::max(at_, run_->frame() + 3));
-  const bool won = run_->playUntilWon(throwLines(at_, t), run_->frame() + 1, at_ + kDragFrames + kFlightFrames, level_ - 1)
-                       .has_value();
+  const long to = at_ + kDragFrames + kFlightFrames;
+  const bool won = run_->playUntilWon(throwLines(at_, t), run_->frame() + 1, to, level_ - 1).has_value();
   // A won run is over (its banner is up): go on in a fresh one.
   if (won) fresh();
   else at_ = run_->frame() + 2;

@@ -63,7 +63,9 @@ int eachWinningThrow(const fs::path& data, int n, bool freshEach, Won won) {
 struct Margins {
   int near = 0;
   int wide = 0;
-  bool all() const { return near == static_cast<int>(std::size(kMargins)) && wide == static_cast<int>(std::size(kWideMargins)); }
+  bool all() const {
+    return near == static_cast<int>(std::size(kMargins)) && wide == static_cast<int>(std::size(kWideMargins));
+  }
   bool operator>(const Margins& o) const { return near != o.near ? near > o.near : wide > o.wide; }
 };
 
@@ -78,9 +80,10 @@ Margins marginsWon(PickedLevel& level, const Throw& t) {
 // The stored throws of levels 1 to `last`, each thrown with its margins at
 // its level picked directly: how many a finger's slips still win.
 int margins(const fs::path& data, const fs::path& out, int last) {
-  const std::vector<Throw> stored = readThrows(out / (std::to_string(last) + ".txt"));
+  const fs::path file = out / (std::to_string(last) + ".txt");
+  const std::vector<Throw> stored = readThrows(file);
   if (static_cast<int>(stored.size()) != last) {
-    std::fprintf(stderr, "box_solver: %s does not hold %d throws\n", (out / (std::to_string(last) + ".txt")).c_str(), last);
+    std::fprintf(stderr, "box_solver: %s does not hold %d throws\n", file.c_str(), last);
     return 2;
   }
   int robust = 0;
