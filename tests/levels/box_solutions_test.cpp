@@ -94,9 +94,8 @@ TEST_P(BoxSolution, ReplaysFromTheGameSceneToThatLevelCompleted) {
 // (docs/boxmode.md, "Stored throws"), and how many of the margins their
 // stored throw passes.
 const std::map<int, int> kNarrowLevels = {
-    {6, 5}, {9, 5}, {15, 5}, {18, 5}, {20, 5}, {22, 5}, {29, 5}, {30, 4}, {31, 4}, {33, 5}, {34, 5}, {36, 5}, {37, 5},
-    {39, 5}, {40, 4}, {41, 5}, {42, 5}, {43, 4}, {44, 5}, {45, 4}, {46, 4}, {47, 4}, {48, 4}, {49, 4}, {50, 4},
-    {54, 5}, {55, 5}, {56, 5}, {58, 4}, {59, 4}, {60, 4}, {61, 5}, {63, 3}, {64, 4}};
+    {6, 5}, {18, 5}, {22, 5}, {36, 5}, {37, 5}, {40, 4}, {41, 5}, {42, 5}, {43, 4}, {44, 5}, {45, 5}, {46, 4},
+    {47, 4}, {48, 4}, {49, 4}, {54, 5}, {56, 5}, {58, 4}, {60, 4}, {61, 5}, {63, 4}, {64, 4}};
 
 // The stored throw as a finger repeats it: its pull 2 or 4 % longer or
 // shorter, or turned 2 degrees either way, still wins its level, built
