@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "runner/replay.h"
 #include "runner/replay_step.h"
 #include "tests/support/play.h"
+#include "tools/solver/box_play.h"
 #include "tests/support/temp_folder.h"
 
 namespace ps {
@@ -88,6 +92,33 @@ TEST_P(BoxSolution, ReplaysFromTheGameSceneToThatLevelCompleted) {
   EXPECT_TRUE(box.rt.Find("Canvas")->findChild("Banner/Next")->GetComponent<Button>()->interactable);
 }
 
+// Levels whose winning regions box_solver found narrower than the margins
+// (docs/boxmode.md, "Stored throws"), and how many of the margins their
+// stored throw passes.
+const std::map<int, int> kNarrowLevels = {
+    {6, 5}, {18, 5}, {22, 5}, {36, 5}, {37, 5}, {40, 4}, {41, 5}, {42, 5}, {43, 4}, {44, 5}, {45, 5}, {46, 4},
+    {47, 4}, {48, 4}, {49, 4}, {54, 5}, {56, 5}, {58, 4}, {60, 4}, {61, 5}, {63, 4}, {64, 4}};
+
+// The stored throw as a finger repeats it: its pull 2 or 4 % longer or
+// shorter, or turned 2 degrees either way, still wins its level, built
+// afresh as the whole replay meets it.
+TEST_P(BoxSolution, WinsWithItsPullLongerShorterOrTurned) {
+  const int n = GetParam();
+  const std::vector<boxsolver::Throw> stored =
+      boxsolver::readThrows(kData / "solutions" / "box" / (std::to_string(n) + ".txt"));
+  ASSERT_EQ(static_cast<int>(stored.size()), n);
+  boxsolver::PickedLevel level(kData, n);
+  std::string missed;
+  int won = 0;
+  for (const boxsolver::Margin& m : boxsolver::kMargins) {
+    if (level.wins(boxsolver::perturbed(stored.back(), m.pullScale, m.turnDegrees))) ++won;
+    else missed += " (pull x " + std::to_string(m.pullScale) + ", turned " + std::to_string(m.turnDegrees) + ")";
+  }
+  const auto narrow = kNarrowLevels.find(n);
+  EXPECT_GE(won, narrow == kNarrowLevels.end() ? static_cast<int>(std::size(boxsolver::kMargins)) : narrow->second)
+      << "missed" << missed;
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, BoxSolution, ::testing::ValuesIn(levels()),
                          [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
 
@@ -124,6 +155,25 @@ TEST(BoxModeRun, FromTheMainMenuThroughHelpToTheSecondLevel) {
   EXPECT_NE(box.rt.Find("Level 2"), nullptr);
   EXPECT_EQ(box.rt.Find("Level 1"), nullptr);
   EXPECT_EQ(box.prefs.GetInt("levelNos"), 1);
+}
+
+// The first throw a player meets, repeated by a finger that slips: from the
+// "Game" scene as it loads, the stored throw with its pull longer, shorter or
+// turned wins level 1.
+TEST(BoxModeRun, TheFirstLevelsThrowWinsAsAFingerRepeatsIt) {
+  const boxsolver::Throw stored = boxsolver::readThrows(kData / "solutions" / "box" / "1.txt").at(0);
+  for (const boxsolver::Margin& m : boxsolver::kMargins) {
+    SCOPED_TRACE("pull x " + std::to_string(m.pullScale) + ", turned " + std::to_string(m.turnDegrees));
+    const long at = boxsolver::alignedFrame(12);
+    const long end = at + boxsolver::kDragFrames + boxsolver::kFlightFrames;
+    std::istringstream text(boxsolver::throwLines(at, boxsolver::perturbed(stored, m.pullScale, m.turnDegrees)) +
+                            std::to_string(end) + " world move 0 1\n");
+    runner::Replay replay = runner::Replay::parse(text, "level 1, slipped");
+    BoxRuntime box;
+    box.rt.loadSceneNow("Game");
+    box.play(replay);
+    EXPECT_TRUE(box.completed(0));
+  }
 }
 
 }  // namespace

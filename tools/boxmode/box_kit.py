@@ -223,9 +223,10 @@ def fan(x, y, name=None):
     ]
 
 
-def portal(entry, exit_):
-    """The magic portal pair: the ball that touches the entry comes out of the
-    exit at the same offset, bounced off the entry's face."""
+def portal(entry, exit_, size=0.8):
+    """The magic portal pair: the ball that touches the entry (a sphere
+    `size` across) comes out of the exit at the same offset, bounced off the
+    entry's face."""
     def sparkle(tint):
         return obj("Sparkle", [0, 0, -0.3], [comp("ParticleSystem", sprite=art("spark.png"), burstCount=24,
                                                  lifetime=0.6, speed=2.4, startSize=0.22, playOnAwake=False,
@@ -233,7 +234,7 @@ def portal(entry, exit_):
     return [
         obj("Absorver", [r4(entry[0]), r4(entry[1]), 0], [mesh("Sphere", texture=art("portal_in.png"), unlit=True),
                                                           comp("SphereCollider3D", radius=0.5)],
-            tag="MagicObj", scale=[0.8, 0.8, 0.8], children=[sparkle("#b58cff")]),
+            tag="MagicObj", scale=[r4(size)] * 3, children=[sparkle("#b58cff")]),
         obj("Reflector", [r4(exit_[0]), r4(exit_[1]), 0.45], [mesh("Quad", texture=art("portal_out.png"), unlit=True,
                                                                     order=1)],
             scale=[0.9, 0.9, 1], children=[sparkle("#5fd0ff")]),

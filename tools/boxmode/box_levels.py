@@ -2,15 +2,15 @@
 curve"): each gadget comes in alone, then narrower boxes and farther
 placings make it harder, and the last levels put two together.
 
-  1-6    the box alone, farther and higher, its mouth from 2.6 to 1.5 wide (a backboard behind the first)
+  1-6    the box alone, farther and higher, its mouth from 2.6 to 1.5 wide (the first between two walls)
   7-14   walls in the way: a post to throw over, then a roof to throw under
   15-24  push buttons: a lid over the box that the button under the ceiling lowers
-  25-29  fans: the box on a tower, reached flat through a low tunnel; the fan lifts the ball over the tower
+  25-29  fans: the box on a tower; the fan at its foot lifts the ball over it
   30-39  deflectors: a turned board over the throw's side of a tall post glances the ball over it
   40-49  magic portals: the box walled in, the portal's exit inside the walls
-  50-64  two gadgets at a time, in turn, the boxes narrower each round
+  50-64  two gadgets at a time, the boxes narrower each round
 
-Every level is a template, boxmode/Level<N>, cloned by the GameController.
+From 25 on each band plays its layouts easiest first (ORDER). Every level is a template, boxmode/Level<N>, cloned by the GameController.
 """
 import random
 
@@ -41,9 +41,10 @@ def box_alone(n):
     parts = placed_box(n, x, y, tier(n, 1, 6, 2.6, 1.5))
     if n == 1:
         # The first box is low and wide, off the middle so that few presses
-        # lie under its shelf, with a backboard past it: a throw that flies
-        # long drops back into it.
-        parts.append(k.wall(3.3, 1.0, 0.3, 6.4, name=k._name("Backboard")))
+        # lie under its shelf, between two tall walls: a throw that flies
+        # long either way bounces back and drops into it.
+        parts += [k.wall(3.3, 1.0, 0.3, 6.4, name=k._name("Backboard")),
+                  k.wall(-3.3, 1.0, 0.3, 6.4, name=k._name("Wall"))]
     return parts
 
 
@@ -80,24 +81,21 @@ def fan_column_x(near_edge, side):
 
 
 def fans(n, rng):
-    """The box stands on a tower under the ceiling. The ball reaches its foot
-    only flat, through a low tunnel between a roof and a floor; the fan on
-    that floor lifts it out of the tunnel, over the tower and into the box."""
-    w = tier(n, 25, 34, 1.7, 1.35)
+    """The box stands on a tower under the ceiling; the fan on a short floor
+    at its foot lifts a ball thrown low over the tower and into the box."""
+    w = tier(n, 25, 29, 2.0, 1.7)
     side = 1 if n % 2 else -1
     tower_in = side * 0.9                          # the tower's inner face
     column_out = -side * 0.6                       # the air column's far edge
-    tunnel_end = column_out - side * 1.0           # where the floor starts, under the roof
-    floor_top, roof_bottom = -1.6, tier(n, 25, 34, -0.85, -0.95)
-    tower_top = tier(n, 25, 34, 0.2, 1.2)
-    x = tower_in + side * (tier(n, 25, 34, 0.25, 0.6) + w / 2)
+    floor_top = -1.6
+    tower_top = tier(n, 25, 29, 0.3, 1.3)
+    x = tower_in + side * (tier(n, 25, 29, 0.25, 0.6) + w / 2)
     edge = side * 3.4
     return [k.crate(x, tower_top, w, n),
             k.wall(0, CEILING_Y + 0.2, 6.6, 0.3, name=k._name("Ceiling")),
             k.wall((tower_in + edge) / 2, (tower_top - 2.3) / 2, abs(edge - tower_in), tower_top + 2.3,
                    name=k._name("Tower")),
-            k.wall((column_out - edge) / 2, roof_bottom + 0.15, abs(edge + column_out), 0.3, name=k._name("Roof")),
-            k.wall((tunnel_end + tower_in) / 2, floor_top - 0.15, abs(tower_in - tunnel_end), 0.3,
+            k.wall((column_out + tower_in) / 2, floor_top - 0.15, abs(tower_in - column_out), 0.3,
                    name=k._name("Floor")),
             ] + k.fan(fan_column_x(tower_in, side), floor_top + 0.2)
 
@@ -123,20 +121,20 @@ def portals(n, rng):
     ball that touches the portal's entry leaves its exit inside the walls,
     over the box. (Laid out along 45-54, played at 40-49.)"""
     n += 5
-    w = tier(n, 45, 54, 1.7, 1.35)
+    w = tier(n, 43, 54, 1.7, 1.35)
     side = 1 if n % 2 else -1
     edge = side * 3.4
     wall_x = side * 1.0                               # the enclosure's inner face
-    tower_top = tier(n, 45, 54, 0.2, 1.2)
+    tower_top = tier(n, 43, 54, 0.2, 1.2)
     x = wall_x + side * (0.3 + 0.15 + w / 2)
-    exit_ = (x + side * tier(n, 45, 54, 0.0, 0.5), tower_top + k.BOX_H + tier(n, 45, 54, 1.0, 1.6))
-    entry = (-side * tier(n, 45, 54, 1.2, 2.2), tier(n, 45, 54, 0.6, 2.6))
+    exit_ = (x + side * tier(n, 43, 54, 1.1, 1.4), tower_top + k.BOX_H + tier(n, 43, 54, 1.0, 1.6))
+    entry = (-side * tier(n, 43, 54, 2.4, 2.8), tier(n, 43, 54, 2.2, 3.2))
     return [k.crate(x, tower_top, w, n),
             k.wall(0, CEILING_Y + 0.2, 6.6, 0.3, name=k._name("Ceiling")),
             k.wall((wall_x + edge) / 2, (tower_top - 2.3) / 2, abs(edge - wall_x), tower_top + 2.3,
                    name=k._name("Tower")),
             k.wall(wall_x + side * 0.15, (tower_top + CEILING_Y) / 2, 0.3, CEILING_Y - tower_top),
-            ] + k.portal(entry, exit_)
+            ] + k.portal(entry, exit_, 0.4)
 
 
 def _like(n, base):
@@ -159,7 +157,7 @@ def mixes(n, rng):
         return portals(_like(n, 42 + 3 * step), rng) + [
             k.deflector(-side * 0.2, 3.0, 1.3, side * 30)]
     if kind == 2:
-        return walls(_like(n, 12 + step), rng) + [
+        return walls(_like(n, 13 + step), rng) + [
             k.deflector(-side * 0.6, 3.4, 1.4, side * -20)]
     if kind == 3:
         return deflectors(_like(n, 37 + step), rng)
@@ -167,18 +165,40 @@ def mixes(n, rng):
         k.wall(-side * 0.3, -1.4, 0.35, 1.4, name=k._name("Post"))]
 
 
-CURVE = [(1, 6, None), (7, 14, walls), (15, 24, buttons), (25, 29, fans), (30, 39, deflectors),
+CURVE = [(1, 6, None), (7, 10, walls), (11, 14, walls), (15, 24, buttons), (25, 29, fans), (30, 39, deflectors),
          (40, 49, portals), (50, 64, mixes)]
 COUNT = 64
 
+# Where a band's layouts are played, easiest first by the share of the
+# solver's candidates that win them (tools/boxmode/box_shares.py measures
+# it): level first + i is laid out as level ORDER[first][i] was designed.
+ORDER = {
+    25: [25, 26, 29, 27, 28],
+    30: [36, 39, 37, 35, 31, 38, 33, 34, 30, 32],
+    40: [40, 44, 49, 46, 41, 45, 43, 42, 47, 48],
+    50: [63, 52, 57, 53, 61, 50, 54, 58, 56, 55, 51, 60, 62, 64, 59],
+}
+
+
+def layout_of(n):
+    for first, seq in ORDER.items():
+        if first <= n < first + len(seq):
+            return seq[n - first]
+    return n
+
+
+def parts_of(n):
+    """The level's pieces, laid out as level `layout_of(n)` is designed."""
+    k.reset_names()
+    m = layout_of(n)
+    rng = random.Random(m)
+    for first, last, maker in CURVE:
+        if first <= m <= last:
+            return box_alone(m) if maker is None else maker(m, rng)
+
 
 def level(n):
-    k.reset_names()
-    rng = random.Random(n)
-    for first, last, maker in CURVE:
-        if first <= n <= last:
-            parts = box_alone(n) if maker is None else maker(n, rng)
-            break
+    parts = parts_of(n)
     flat = []
     for p in parts:
         flat.extend(p if isinstance(p, list) else [p])

@@ -220,8 +220,15 @@ Row sweepBox(const std::filesystem::path& data, int level) {
   Row row;
   row.scene = kBoxPrefix + std::to_string(level);
   boxsolver::BoxRun run(data);
+  // The game's controller starts in the first frame: only then can the level be picked.
+  run.playUntilWon("", 1, 2, -1);
   run.pickLevel(level - 1);
   row.plays = 1;
+  if (run.currentLevel() != level - 1) {
+    row.fault = "level " + std::to_string(level) + " was not reached (level " + std::to_string(run.currentLevel() + 1) +
+                " was played)";
+    return row;
+  }
   std::string text;
   long next = 12;
   for (float x : kThrowPresses)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include "boxmode/game_controller.h"
@@ -111,6 +112,61 @@ std::optional<long> BoxRun::playUntilWon(const std::string& replayText, long fro
     }
   }
   return std::nullopt;
+}
+
+Throw asStored(const Throw& t) {
+  auto r = [](float v) { return static_cast<float>(std::round(static_cast<double>(v) * 1000.0) / 1000.0); };
+  return {{r(t.press.x), r(t.press.y)}, {r(t.release.x), r(t.release.y)}};
+}
+
+Throw perturbed(const Throw& t, float pullScale, float turnDegrees) {
+  const float a = turnDegrees * 3.14159265f / 180.f;
+  const Vec2 pull = (t.release - t.press) * pullScale;
+  const Vec2 turned{pull.x * std::cos(a) - pull.y * std::sin(a), pull.x * std::sin(a) + pull.y * std::cos(a)};
+  return {t.press, t.press + turned};
+}
+
+PickedLevel::PickedLevel(const std::filesystem::path& data, int level, bool freshEach)
+    : data_(data), level_(level), freshEach_(freshEach) {
+  fresh();
+}
+PickedLevel::~PickedLevel() = default;
+
+void PickedLevel::fresh() {
+  run_ = std::make_unique<BoxRun>(data_);
+  run_->playUntilWon("", 1, 2, -1);
+  run_->pickLevel(level_ - 1);
+  at_ = 12;
+}
+
+bool PickedLevel::wins(const Throw& t) {
+  if (freshEach_ && thrown_ > 0) fresh();
+  ++thrown_;
+  run_->rebuildLevel();
+  at_ = alignedFrame(std::max(at_, run_->frame() + 3));
+  const long to = at_ + kDragFrames + kFlightFrames;
+  const bool won = run_->playUntilWon(throwLines(at_, t), run_->frame() + 1, to, level_ - 1).has_value();
+  // A won run is over (its banner is up): go on in a fresh one.
+  if (won) fresh();
+  else at_ = run_->frame() + 2;
+  return won;
+}
+
+std::vector<Throw> readThrows(const std::filesystem::path& replay) {
+  std::vector<Throw> out;
+  std::ifstream in(replay);
+  std::string line;
+  Throw t;
+  while (std::getline(in, line)) {
+    long f;
+    char kind[8];
+    float x, y;
+    if (std::sscanf(line.c_str(), "%ld world %7s %f %f", &f, kind, &x, &y) != 4) continue;
+    if (y > -2.4f) continue;  // the banner's Next
+    if (std::string(kind) == "down") t.press = {x, y};
+    if (std::string(kind) == "up") t.release = {x, y}, out.push_back(t);
+  }
+  return out;
 }
 
 std::vector<Throw> candidateThrows() {

@@ -5,6 +5,7 @@
 // data/solutions/box/<n>.txt, which reach level n by winning levels 1 to
 // n - 1 with their own stored throws, each followed by the banner's Next.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +81,47 @@ struct Found {
   Throw shot;
   long framesToWin = 0;
 };
+
+// The throw as a replay line holds it (world units to three places), so that
+// what the solver measures is what it stores.
+Throw asStored(const Throw& t);
+
+// A throw with its pull (release minus press) scaled by `pullScale` and
+// turned `turnDegrees` about the press: the same throw as a finger repeats it.
+Throw perturbed(const Throw& t, float pullScale, float turnDegrees);
+
+// The changes a stored throw must win through: its pull 2 % and 4 % longer
+// and shorter, and turned 2 degrees either way.
+struct Margin {
+  float pullScale;
+  float turnDegrees;
+};
+inline constexpr Margin kMargins[] = {{0.96f, 0.f}, {0.98f, 0.f}, {1.02f, 0.f}, {1.04f, 0.f}, {1.f, -2.f}, {1.f, 2.f}};
+// Wider ones, which only rank throws that pass every one of kMargins.
+inline constexpr Margin kWideMargins[] = {{0.94f, 0.f}, {1.06f, 0.f}, {1.f, -3.f}, {1.f, 3.f}};
+
+// One level picked directly (the banner's Next pressed as many times in one
+// frame) in runs of their own, each throw at the level built afresh, as the
+// level's first throw in the whole replay meets it.
+class PickedLevel {
+ public:
+  PickedLevel(const std::filesystem::path& data, int level, bool freshEach = false);
+  ~PickedLevel();
+  bool wins(const Throw& t);
+
+ private:
+  void fresh();
+  std::filesystem::path data_;
+  int level_;
+  bool freshEach_;
+  std::unique_ptr<BoxRun> run_;
+  long at_ = 12;
+  int thrown_ = 0;
+};
+
+// The throws of a stored replay, in order: its groups of a down, moves and
+// an up over the throw area (the banner's presses left out).
+std::vector<Throw> readThrows(const std::filesystem::path& replay);
 
 // Candidate throws, most promising first, for a level of that index.
 std::vector<Throw> candidateThrows();
