@@ -1,6 +1,9 @@
 #include "runner/frame_loop.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -63,5 +66,63 @@ int runWindowed(Session& s, Replay& replay, const RunOptions& o) {
   }
   return 0;
 }
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+struct BrowserLoop {
+  Session* s = nullptr;
+  Replay* replay = nullptr;
+  RunOptions o;
+  FrameSources sources;
+  double freq = 0;
+  Uint64 last = 0;
+  long frame = 0;
+};
+
+void stopBrowserLoop(BrowserLoop& loop) {
+  emscripten_cancel_main_loop();
+  std::fflush(stdout);
+  // What the game saves on its way out is written before the page stops.
+  delete loop.s;
+  loop.s = nullptr;
+}
+
+void browserFrame(void* arg) {
+  auto& loop = *static_cast<BrowserLoop*>(arg);
+  Session& s = *loop.s;
+  const long f = ++loop.frame;
+  if ((loop.o.frames && f > *loop.o.frames) || s.system->quitRequested()) return stopBrowserLoop(loop);
+  const Uint64 begin = SDL_GetPerformanceCounter();
+  // The same clamp as the desktop's: a tab in the background gets no
+  // frames, and coming back must not throw the ball across the level.
+  const float dt = static_cast<float>(static_cast<double>(begin - loop.last) / loop.freq);
+  loop.last = begin;
+  if (!replayStep(*s.runtime, *loop.replay, f, std::clamp(dt, 0.f, kLongestFrame), loop.sources))
+    return stopBrowserLoop(loop);
+  s.renderer->draw();
+  s.renderer->present();
+  // The log is buffered; the page's console shows it a frame at a time.
+  std::fflush(stdout);
+  // The frames drawn so far, for the page and its tests.
+  EM_ASM({ window.pinslingFrames = $0; }, f);
+}
+
+}  // namespace
+
+void runInBrowser(Session& s, Replay& replay, const RunOptions& o) {
+  static BrowserLoop loop;
+  loop.s = &s;
+  loop.replay = &replay;
+  loop.o = o;
+  loop.sources = FrameSources{.poll = [&s] { s.pollServices(); },
+                              .live = [&s](Input& input) { return s.window->pumpEvents(input); }};
+  loop.freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  loop.last = SDL_GetPerformanceCounter() - static_cast<Uint64>(loop.freq / 60.0);
+  // fps 0: one frame per animation frame of the browser, paced to its display.
+  emscripten_set_main_loop_arg(browserFrame, &loop, 0, 1);
+  __builtin_unreachable();
+}
+#endif
 
 }  // namespace ps::runner

@@ -3,12 +3,15 @@
 #include <cstdlib>
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <epoxy/egl.h>
-#include <epoxy/gl.h>
+#endif
+#include "platform/render3d/gl_api.h"
 
 namespace ps {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 class SurfacelessEGL final : public GLContext {
  public:
   SurfacelessEGL(EGLDisplay d, EGLContext c) : display_(d), context_(c) {}
@@ -28,6 +31,7 @@ class SurfacelessEGL final : public GLContext {
   EGLDisplay display_;
   EGLContext context_;
 };
+#endif
 
 class WindowGL final : public GLContext {
  public:
@@ -45,16 +49,26 @@ class WindowGL final : public GLContext {
   SDL_GLContext context_;
 };
 
+#ifndef __EMSCRIPTEN__
 std::string eglError(const char* what) {
   char code[16];
   SDL_snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(eglGetError()));
   return std::string(what) + " failed (EGL error " + code + ")";
 }
 
+#endif
+
 // Whatever context is current must at least be ES 3.0 for the shaders.
 bool es3(std::string& why) {
-  if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
-    why = "the context is not OpenGL ES 3 (" + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ")";
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+#ifdef __EMSCRIPTEN__
+  // WebGL 2 calls itself "OpenGL ES 3.0 (WebGL 2.0 ...)".
+  const bool ok = version && SDL_strncmp(version, "OpenGL ES 3", 11) == 0;
+#else
+  const bool ok = !epoxy_is_desktop_gl() && epoxy_gl_version() >= 30;
+#endif
+  if (!ok) {
+    why = "the context is not OpenGL ES 3 (" + std::string(version ? version : "no version") + ")";
     return false;
   }
   return true;
@@ -81,6 +95,10 @@ std::unique_ptr<GLContext> GLContext::make(SDL_Window* window, std::string& why)
 }
 
 std::unique_ptr<GLContext> GLContext::surfaceless(std::string& why) {
+#ifdef __EMSCRIPTEN__
+  why = "a browser has no surfaceless EGL";
+  return nullptr;
+#else
   // Without libEGL, libepoxy would end the program at the first EGL call.
   if (!epoxy_has_egl()) {
     why = "no EGL library";
@@ -117,6 +135,7 @@ std::unique_ptr<GLContext> GLContext::surfaceless(std::string& why) {
   }
   if (!es3(why)) return nullptr;
   return context;
+#endif
 }
 
 std::unique_ptr<GLContext> GLContext::onWindow(SDL_Window* window, std::string& why) {
