@@ -10,4 +10,5 @@ if [ ! -d "$here/node_modules/puppeteer-core" ]; then
   # The page is driven in Debian's Chromium; puppeteer's own browser is not wanted.
   (cd "$here" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
 fi
-exec node "$here/main_menu.mjs" "${PINSLING_WEB_BUILD:-$here/../../build-web}" "$@"
+# $1: the native game, whose pictures the page is compared with.
+exec node "$here/first_scenes.mjs" "${PINSLING_WEB_BUILD:-$here/../../build-web}" "$@"
