@@ -86,10 +86,29 @@ void stopBrowserLoop(BrowserLoop& loop) {
   // What the game saves on its way out is written before the page stops.
   delete loop.s;
   loop.s = nullptr;
+  // For the page and its tests: the run is over.
+  EM_ASM({ window.pinslingExit = 0; });
+}
+
+// Headless in the browser: the fixed frames of a headless run, as many as
+// fit in a slice of each animation frame (the page stays responsive), with
+// nothing drawn; the same replay gives the same log as the desktop's.
+void headlessSlice(BrowserLoop& loop) {
+  Session& s = *loop.s;
+  const long frames = loop.o.frames ? *loop.o.frames : loop.replay->lastFrame() + kHeadlessTail;
+  const Uint64 begin = SDL_GetPerformanceCounter();
+  while (static_cast<double>(SDL_GetPerformanceCounter() - begin) / loop.freq < 0.012) {
+    const long f = ++loop.frame;
+    if (f > frames || s.system->quitRequested()) return stopBrowserLoop(loop);
+    replayStep(*s.runtime, *loop.replay, f, kHeadlessFrame, loop.sources);
+  }
+  std::fflush(stdout);
+  EM_ASM({ window.pinslingFrames = $0; }, loop.frame);
 }
 
 void browserFrame(void* arg) {
   auto& loop = *static_cast<BrowserLoop*>(arg);
+  if (loop.o.headless) return headlessSlice(loop);
   Session& s = *loop.s;
   const long f = ++loop.frame;
   if ((loop.o.frames && f > *loop.o.frames) || s.system->quitRequested()) return stopBrowserLoop(loop);
@@ -115,8 +134,8 @@ void runInBrowser(Session& s, Replay& replay, const RunOptions& o) {
   loop.s = &s;
   loop.replay = &replay;
   loop.o = o;
-  loop.sources = FrameSources{.poll = [&s] { s.pollServices(); },
-                              .live = [&s](Input& input) { return s.window->pumpEvents(input); }};
+  loop.sources = FrameSources{.poll = [&s] { s.pollServices(); }};
+  if (s.window) loop.sources.live = [&s](Input& input) { return s.window->pumpEvents(input); };
   loop.freq = static_cast<double>(SDL_GetPerformanceFrequency());
   loop.last = SDL_GetPerformanceCounter() - static_cast<Uint64>(loop.freq / 60.0);
   // fps 0: one frame per animation frame of the browser, paced to its display.

@@ -3,14 +3,13 @@
 // against the native game's picture of the same scene and size, with nothing
 // printed as an error. Run by ctest (label web) through run.sh, or by hand:
 //   node tests/web/first_scenes.mjs BUILD_WEB_DIR NATIVE_PINSLING [SHOT_DIR]
-import { execFileSync, spawn } from "node:child_process";
-import { accessSync, constants, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
+import { findChromium, launchArgs, serve } from "./page.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const [buildDir, nativeGame, shotDir] = process.argv.slice(2);
 if (!buildDir || !nativeGame) {
   console.error("usage: first_scenes.mjs BUILD_WEB_DIR NATIVE_PINSLING [SHOT_DIR]");
@@ -33,35 +32,6 @@ let failed = false;
 function fail(message) {
   console.error(`first_scenes: ${message}`);
   failed = true;
-}
-
-// The browser: PINSLING_CHROMIUM, or the first chromium on PATH.
-function findChromium() {
-  if (process.env.PINSLING_CHROMIUM) return process.env.PINSLING_CHROMIUM;
-  for (const dir of (process.env.PATH ?? "").split(path.delimiter)) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      const file = path.join(dir, name);
-      try {
-        accessSync(file, constants.X_OK);
-        return file;
-      } catch {}
-    }
-  }
-  throw new Error("no chromium on PATH (tools/install-deps.sh web installs it; or set PINSLING_CHROMIUM)");
-}
-
-// The page is served as a player gets it, over HTTP with the wasm type.
-async function serve() {
-  const server = spawn("python3", [path.join(here, "../../tools/web/serve.py"), "--dir", buildDir, "--port", "0",
-    "--quiet"], { stdio: ["ignore", "pipe", "inherit"] });
-  let line = "";
-  for await (const chunk of server.stdout) {
-    line += chunk;
-    if (line.includes("\n")) break;
-  }
-  const url = line.match(/http:\/\/\S+/)?.[0];
-  if (!url) throw new Error(`the server did not say where it listens: ${line}`);
-  return { server, url };
 }
 
 // The share of pixels where the two PNGs differ by more than the slack in a
@@ -88,13 +58,9 @@ async function differing(page, a, b) {
 }
 
 const work = mkdtempSync(path.join(tmpdir(), "pinsling-web-test-"));
-const { server, url } = await serve();
-const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
-  "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic",
-  `--user-data-dir=${path.join(work, "profile")}`, `--window-size=${width},${height}`];
-// Chromium refuses to start as root inside its sandbox.
-if (process.getuid?.() === 0) args.push("--no-sandbox");
-const browser = await puppeteer.launch({ executablePath: findChromium(), args, headless: "new",
+const { server, url } = await serve(buildDir);
+const browser = await puppeteer.launch({ executablePath: findChromium(), args: launchArgs(work, width, height),
+  headless: "new",
   defaultViewport: { width, height } });
 try {
   for (const scene of scenes) {
@@ -121,7 +87,7 @@ try {
     const web = Buffer.from(await page.screenshot({ type: "png" }));
     const nativeFile = path.join(work, `${scene.name}.png`);
     execFileSync(nativeGame, ["--headless", "--scene", scene.name, "--frames", "60", "--screen", `${width}x${height}`,
-      "--screenshot", nativeFile], { stdio: ["ignore", "ignore", "inherit"] });
+      "--screenshot", nativeFile, "--user-dir", path.join(work, `user-${scene.name}`)], { stdio: ["ignore", "ignore", "inherit"] });
     const native = readFileSync(nativeFile);
     if (shotDir) {
       writeFileSync(path.join(shotDir, `${scene.name}-web.png`), web);
