@@ -45,7 +45,9 @@ try {
     const native = execFileSync(nativeGame, ["--headless", "--scene", r.scene, "--input", path.join(dataDir, r.file),
       "--user-dir", user],
       { encoding: "utf8", stdio: ["ignore", "pipe", "inherit"] }).split("\n").filter((l) => l !== "");
-    const page = await browser.newPage();
+    // A context of its own: no progress saved by the replay before.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
     const web = [];
     const errors = [];
     page.on("console", (m) => (m.type() === "error" ? errors : web).push(m.text()));
@@ -56,11 +58,11 @@ try {
       await page.waitForFunction(() => window.pinslingExit !== undefined, { timeout: timeoutMs, polling: 50 });
     } catch (e) {
       fail(`${r.file}: ${e.message}; its log so far:\n${web.join("\n")}\n${errors.join("\n")}`);
-      await page.close();
+      await context.close();
       continue;
     }
     const took = Date.now() - started;
-    await page.close();
+    await context.close();
     for (const e of errors) fail(`${r.file}: console error: ${e}`);
     if (!native.some((l) => l.includes(r.wins))) fail(`${r.file}: the native run does not win ("${r.wins}")`);
     const first = web.findIndex((l, i) => l !== native[i]);
