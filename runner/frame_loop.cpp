@@ -81,6 +81,7 @@ struct BrowserLoop {
 };
 
 void stopBrowserLoop(BrowserLoop& loop) {
+  const bool quit = !loop.o.headless && loop.s->system->quitRequested();
   emscripten_cancel_main_loop();
   std::fflush(stdout);
   // What the game saves on its way out is written before the page stops.
@@ -88,6 +89,10 @@ void stopBrowserLoop(BrowserLoop& loop) {
   loop.s = nullptr;
   // For the page and its tests: the run is over.
   EM_ASM({ window.pinslingExit = 0; });
+  // A page cannot close its own tab: a player who leaves the game gets it
+  // again from its start, once the last save is kept, not a page that has
+  // stopped.
+  if (quit) EM_ASM({ if (Module.pinslingQuit) Module.pinslingQuit(); });
 }
 
 // Headless in the browser: the fixed frames of a headless run, as many as
