@@ -2,8 +2,8 @@
 #if __has_include(<coroutine>)
 #include <coroutine>
 #else
-// The web build's libc++ (emscripten 3.1) has coroutines under their
-// Technical Specification name only; the compiler takes either.
+// The web build's libc++ (emscripten 3.1) has coroutines in
+// std::experimental only; the compiler takes either.
 #include <experimental/coroutine>
 namespace std {
 using std::experimental::coroutine_handle;
