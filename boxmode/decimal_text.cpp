@@ -1,13 +1,11 @@
 #include "boxmode/decimal_text.h"
 
-#include <charconv>
+#include "core/float_text.h"
 
 namespace ps::boxmode {
 
 std::string decimalText(float v) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, result.ptr);
+  return floatText(v);
 }
 
 std::string decimalText(Vec3 v) {

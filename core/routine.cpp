@@ -40,8 +40,13 @@ struct Pool {
   std::size_t heapAllocations = 0;
 };
 
-// Ready before any code runs, so that taking a block needs no check.
-constinit Pool pool;
+// Ready before any code runs, so that taking a block needs no check. The
+// web build's libc++ (emscripten 3.1) has no constant-initialised vector;
+// there the pool is made with the other globals, before any routine starts.
+#if defined(__cpp_lib_constexpr_vector)
+constinit
+#endif
+    Pool pool;
 
 std::size_t classOf(std::size_t bytes) { return (bytes + kBlock - 1) / kBlock - 1; }
 

@@ -1,5 +1,17 @@
 #pragma once
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The web build's libc++ (emscripten 3.1) has coroutines in
+// std::experimental only; the compiler takes either.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <cstddef>
 #include <cstdint>
 #include <exception>

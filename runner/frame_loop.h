@@ -14,4 +14,13 @@ int runHeadless(Session& s, Replay& replay, const RunOptions& o);
 // or until the window is closed.
 int runWindowed(Session& s, Replay& replay, const RunOptions& o);
 
+#ifdef __EMSCRIPTEN__
+// The windowed loop's frames, each one called by the browser's animation
+// frame; with --headless, the headless loop's fixed frames, a slice of them
+// in each animation frame, nothing drawn. It does not return: the page keeps running after main has given
+// the browser its thread back, so the session and replay must outlive the
+// call: the session is freed when the loop stops, the replay lives on.
+[[noreturn]] void runInBrowser(Session& s, Replay& replay, const RunOptions& o);
+#endif
+
 }  // namespace ps::runner

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/float_text.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/input.h"
 #include "platform/engine/readable_file.h"
@@ -196,8 +197,7 @@ class Replay {
   // A word of the file quoted in a message; a line may be long.
   static std::string clip(const std::string& word) { return word.size() <= 40 ? word : word.substr(0, 40) + "..."; }
   static bool number(const std::string& s, float& v) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(v);
+    return readFloat(s, v) && std::isfinite(v);
   }
 
   std::vector<Event> events_;

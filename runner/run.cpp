@@ -9,6 +9,15 @@
 namespace ps::runner {
 
 int run(const RunOptions& o) {
+#ifdef __EMSCRIPTEN__
+  // The browser calls the frames after this call has ended (see
+  // runInBrowser), so what they use lives on the heap.
+  auto* replay = new Replay;
+  if (!o.input.empty()) *replay = Replay::load(o.input, o.frames);
+  auto* session = new Session;
+  session->open(o);
+  runInBrowser(*session, *replay, o);
+#else
   Replay replay;
   if (!o.input.empty()) replay = Replay::load(o.input, o.frames);
   Session s;
@@ -17,6 +26,7 @@ int run(const RunOptions& o) {
   // The log is buffered: what a stopped run logged is written before it goes.
   std::fflush(stdout);
   return code;
+#endif
 }
 
 }  // namespace ps::runner

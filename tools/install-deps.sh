@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages that are missing for playing, or for playing
 # and testing. Needs root (or sudo) only when something has to be installed.
-# Usage: tools/install-deps.sh [play|test|art]   (default: test)
+# Usage: tools/install-deps.sh [play|test|art|web]   (default: test)
 set -e
 
 # Building and running the game.
@@ -33,11 +33,20 @@ art_packages="
 librsvg2-bin
 "
 
+# The web build (tools/web.sh, docs/web.md), on top of playing: emscripten
+# compiles the game and the libraries it builds from their Debian sources
+# (dpkg-dev unpacks them); Chromium runs the page in the web tests.
+web_packages="
+emscripten dpkg-dev xz-utils python3
+chromium
+"
+
 case "${1:-test}" in
   play) packages="$play_packages" ;;
   test) packages="$play_packages $test_packages" ;;
   art) packages="$play_packages $test_packages $art_packages" ;;
-  *) echo "usage: $0 [play|test|art]" >&2; exit 2 ;;
+  web) packages="$play_packages $web_packages" ;;
+  *) echo "usage: $0 [play|test|art|web]" >&2; exit 2 ;;
 esac
 
 missing=""

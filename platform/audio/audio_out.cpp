@@ -33,6 +33,12 @@ std::unique_ptr<AudioOut> AudioOut::open(Runtime& runtime, std::string& error) {
 
 std::unique_ptr<AudioOut> AudioOut::openInBackground(Runtime& runtime, std::function<std::string()> openDevice) {
   std::unique_ptr<AudioOut> out(new AudioOut(runtime));
+#ifdef __EMSCRIPTEN__
+  // The page is built without threads; the browser's Web Audio opens at
+  // once (and sounds from the first touch on, as browsers require).
+  out->openError_ = openDevice();
+  out->answered();
+#else
   out->opener_ = std::thread([o = out.get(), openDevice = std::move(openDevice)] {
     o->openError_ = openDevice();
     // SDL keeps its error text per thread and frees it by itself only for
@@ -40,6 +46,7 @@ std::unique_ptr<AudioOut> AudioOut::openInBackground(Runtime& runtime, std::func
     SDL_TLSCleanup();
     o->openerDone_.store(true, std::memory_order_release);
   });
+#endif
   return out;
 }
 
@@ -61,6 +68,10 @@ std::string AudioOut::openMixer() {
 void AudioOut::settle(bool wait) {
   if (!opener_.joinable() || (!wait && !openerDone_.load(std::memory_order_acquire))) return;
   opener_.join();
+  answered();
+}
+
+void AudioOut::answered() {
   if (openError_.empty()) {
     open_ = true;
     startWaiting();

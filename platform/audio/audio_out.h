@@ -120,6 +120,7 @@ class AudioOut {
   std::array<float, kSoundCategories> categoryVolumes_{1.f, 1.f};
   std::set<const ClipAsset*> unreadable_;  // reported once, then skipped
   std::vector<Waiting> waiting_;
+  void answered();  // the device opened or failed: openError_ says which
   std::thread opener_;
   std::atomic<bool> openerDone_{false};
   std::string openError_;  // written by the opener before openerDone_

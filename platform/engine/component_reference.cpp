@@ -1,9 +1,9 @@
 #include "platform/engine/component_reference.h"
 
-#include <charconv>
-#include <memory>
 #include <sstream>
+#include <memory>
 
+#include "core/float_text.h"
 #include "platform/engine/component_registry.h"
 
 namespace ps {
@@ -14,9 +14,7 @@ namespace {
 // as the same float, not the double the JSON value holds.
 std::string valueText(const nlohmann::json& v) {
   if (v.is_number_float()) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(v.get<double>()));
-    return error == std::errc{} ? std::string(buffer, end) : v.dump();
+    return floatText(static_cast<float>(v.get<double>()));
   }
   if (v.is_array()) {
     std::string text = "[";

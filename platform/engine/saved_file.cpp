@@ -4,6 +4,9 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -91,6 +94,12 @@ std::string writeFileWhole(const fs::path& file, std::string_view bytes, bool sy
     ::unlink(temp.c_str());
     return error;
   }
+#ifdef __EMSCRIPTEN__
+  // The page's files live in memory; its shell copies the saved ones to
+  // IndexedDB (one transaction, so a tab closed meanwhile keeps the last
+  // whole copy). The file above is complete before that starts.
+  if (syncToDisk) EM_ASM({ if (Module.pinslingPersist) Module.pinslingPersist(); });
+#endif
   if (syncToDisk) {
     // Some file systems refuse to flush a folder, which costs nothing but
     // the guarantee that the rename outlives a power loss.

@@ -6,15 +6,19 @@
 #include <mutex>
 #include <thread>
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 namespace ps {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 void initCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+#endif
 
 bool isWebUrl(std::string_view url) {
   auto startsWith = [url](std::string_view prefix) {
@@ -32,6 +36,7 @@ HttpResult failed(std::string error) {
   return r;
 }
 
+#ifndef __EMSCRIPTEN__
 // One easy handle and what it has received so far; worker thread only.
 struct Transfer {
   std::shared_ptr<HttpRequest> request;
@@ -65,8 +70,21 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
   return bytes;
 }
 
+#endif
+
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// The page has no libcurl and is built without threads. Until the browser's
+// own fetch carries the request, every GET ends as failed at the next poll,
+// as it would on a machine without a network, and the game goes on.
+struct HttpClient::Worker {
+  explicit Worker(const Options&) {}
+  void submit(const std::shared_ptr<HttpRequest>& r) {
+    complete(*r, failed("no network here: the web build does not fetch \"" + r->url() + "\" yet"));
+  }
+};
+#else
 // Owns curl's multi handle and the thread that drives it. New requests reach
 // the thread through `incoming`, since curl handles are not shared between
 // threads; curl_multi_wakeup() is the one call made from outside.
@@ -187,11 +205,14 @@ struct HttpClient::Worker {
     active.erase(it);
   }
 };
+#endif
 
 HttpClient::HttpClient() : HttpClient(Options{}) {}
 
 HttpClient::HttpClient(Options options) : options_(options) {
+#ifndef __EMSCRIPTEN__
   initCurlOnce();
+#endif
   worker_ = std::make_unique<Worker>(options_);
 }
 

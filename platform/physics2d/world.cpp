@@ -378,8 +378,8 @@ b2Body& Physics2D::groundBody() {
 Vec2 Physics2D::gravity() const { return ps2(impl_->world.GetGravity()); }
 void Physics2D::setGravity(Vec2 g) { impl_->world.SetGravity(b2(g)); }
 
-uintptr_t Physics2D::tag(const Object& o) { return static_cast<uintptr_t>(packedId(o.id())); }
-ObjectId Physics2D::untag(uintptr_t data) {
+uint64_t Physics2D::tag(const Object& o) { return packedId(o.id()); }
+ObjectId Physics2D::untag(uint64_t data) {
   return {static_cast<uint32_t>(uint64_t{data} >> 32), static_cast<uint32_t>(data & 0xffffffffu)};
 }
 

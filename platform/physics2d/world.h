@@ -111,8 +111,8 @@ class Physics2D final : public EngineSystem {
   // Joints without a connected body hang on this static body at the origin.
   b2Body& groundBody();
   // Box2D user data that names an engine object without pointing at it.
-  static uintptr_t tag(const Object& o);
-  static ObjectId untag(uintptr_t data);
+  static uint64_t tag(const Object& o);
+  static ObjectId untag(uint64_t data);
 
  private:
   Runtime& runtime_;

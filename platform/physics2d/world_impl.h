@@ -19,7 +19,9 @@ namespace physics2d_detail {
 
 using namespace box2d_glue;
 
-static_assert(sizeof(uintptr_t) >= 8, "fixture user data holds a whole ObjectId");
+// On the web (wasm32) a pointer is 32 bits: there Box2D is built with user
+// data of 64 bits (tools/web/b2_user_settings.h).
+static_assert(sizeof(b2FixtureUserData::pointer) >= sizeof(uint64_t), "fixture user data holds a whole ObjectId");
 
 inline Ref<Collider2D> colliderOf(b2Fixture* f) { return Ref<Collider2D>::fromId(Physics2D::untag(f->GetUserData().pointer)); }
 

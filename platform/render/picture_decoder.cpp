@@ -6,7 +6,13 @@
 
 namespace ps {
 
+#ifdef __EMSCRIPTEN__
+// The page is built without threads: a picture is decoded when it is asked
+// for, and is there to take in the same frame.
+PictureDecoder::PictureDecoder() = default;
+#else
 PictureDecoder::PictureDecoder() : thread_([this] { work(); }) {}
+#endif
 
 PictureDecoder::~PictureDecoder() {
   {
@@ -14,7 +20,7 @@ PictureDecoder::~PictureDecoder() {
     stopping_ = true;
   }
   wake_.notify_all();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
   for (auto& [key, job] : jobs_)
     if (job.picture) SDL_FreeSurface(job.picture);
 }
@@ -24,7 +30,14 @@ void PictureDecoder::request(const std::string& key, const std::filesystem::path
     std::lock_guard lock(mutex_);
     if (jobs_.count(key)) return;
     jobs_[key].file = file;
+#ifdef __EMSCRIPTEN__
+    Job& job = jobs_[key];
+    job.picture = loadPicture(file, job.error);
+    job.done = true;
+    return;
+#else
     queue_.push_back(key);
+#endif
   }
   wake_.notify_one();
 }

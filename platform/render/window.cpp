@@ -27,10 +27,12 @@ bool keyOf(SDL_Keycode code, Key& out) {
   }
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
 bool set(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
 }
+#endif
 
 }  // namespace
 

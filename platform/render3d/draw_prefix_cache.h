@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/render3d/gl_api.h"
 
 namespace ps {
 

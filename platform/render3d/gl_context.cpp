@@ -1,14 +1,18 @@
 #include "platform/render3d/gl_context.h"
 
+#include <array>
 #include <cstdlib>
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <epoxy/egl.h>
-#include <epoxy/gl.h>
+#endif
+#include "platform/render3d/gl_api.h"
 
 namespace ps {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 class SurfacelessEGL final : public GLContext {
  public:
   SurfacelessEGL(EGLDisplay d, EGLContext c) : display_(d), context_(c) {}
@@ -28,7 +32,102 @@ class SurfacelessEGL final : public GLContext {
   EGLDisplay display_;
   EGLContext context_;
 };
+#endif
 
+#ifdef __EMSCRIPTEN__
+// A canvas has one WebGL context, whoever asks for it: the 3D view draws in
+// the very context of SDL's 2D renderer, which keeps what it last bound
+// (program, texture, blending) in a cache of its own. So the state the 2D
+// renderer may rely on is taken when the 3D view starts and put back as it
+// was when it ends.
+class KeptGLState {
+ public:
+  void take() {
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program_);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray_);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer_);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer_);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture_);
+    for (int unit = 0; unit < kUnits; ++unit) {
+      glActiveTexture(GL_TEXTURE0 + unit);
+      glGetIntegerv(GL_TEXTURE_BINDING_2D, &textures_[unit]);
+    }
+    glActiveTexture(static_cast<GLenum>(activeTexture_));
+    glGetIntegerv(GL_VIEWPORT, viewport_);
+    glGetIntegerv(GL_SCISSOR_BOX, scissor_);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &blend_[0]);
+    glGetIntegerv(GL_BLEND_DST_RGB, &blend_[1]);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend_[2]);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &blend_[3]);
+    glGetIntegerv(GL_BLEND_EQUATION_RGB, &equation_[0]);
+    glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &equation_[1]);
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc_);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask_);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear_);
+    for (std::size_t i = 0; i < kSwitches.size(); ++i) switches_[i] = glIsEnabled(kSwitches[i]);
+    for (std::size_t i = 0; i < kPixelStores.size(); ++i) glGetIntegerv(kPixelStores[i], &pixelStores_[i]);
+  }
+  void putBack() const {
+    glUseProgram(static_cast<GLuint>(program_));
+    glBindVertexArray(static_cast<GLuint>(vertexArray_));
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer_));
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer_));
+    for (int unit = 0; unit < kUnits; ++unit) {
+      glActiveTexture(GL_TEXTURE0 + unit);
+      glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textures_[unit]));
+    }
+    glActiveTexture(static_cast<GLenum>(activeTexture_));
+    glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
+    glBlendFuncSeparate(blend_[0], blend_[1], blend_[2], blend_[3]);
+    glBlendEquationSeparate(equation_[0], equation_[1]);
+    glDepthFunc(depthFunc_);
+    glDepthMask(depthMask_);
+    glClearColor(clear_[0], clear_[1], clear_[2], clear_[3]);
+    for (std::size_t i = 0; i < kSwitches.size(); ++i) (switches_[i] ? glEnable : glDisable)(kSwitches[i]);
+    for (std::size_t i = 0; i < kPixelStores.size(); ++i) glPixelStorei(kPixelStores[i], pixelStores_[i]);
+  }
+
+ private:
+  static constexpr int kUnits = 3;  // SDL's YUV textures use three
+  static constexpr std::array<GLenum, 4> kSwitches{GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST};
+  static constexpr std::array<GLenum, 4> kPixelStores{GL_PACK_ALIGNMENT, GL_UNPACK_ALIGNMENT, GL_PACK_ROW_LENGTH,
+                                                      GL_UNPACK_ROW_LENGTH};
+  GLint program_ = 0, vertexArray_ = 0, arrayBuffer_ = 0, framebuffer_ = 0, activeTexture_ = GL_TEXTURE0;
+  GLint textures_[kUnits] = {};
+  GLint viewport_[4] = {}, scissor_[4] = {}, blend_[4] = {}, equation_[2] = {}, depthFunc_ = GL_LESS;
+  GLboolean depthMask_ = GL_TRUE;
+  GLfloat clear_[4] = {};
+  std::array<GLboolean, kSwitches.size()> switches_{};
+  std::array<GLint, kPixelStores.size()> pixelStores_{};
+};
+
+class WindowGL final : public GLContext {
+ public:
+  // Made just after the context, which is current then: what the 2D
+  // renderer had set is taken before the 3D view sets anything up.
+  WindowGL(SDL_Window* w, SDL_GLContext c) : window_(w), context_(c) { kept_.take(); }
+  // The context is not deleted: emscripten would take the canvas's event
+  // handlers with it, SDL's input among them, and the 2D renderer still
+  // draws in the same WebGL context.
+  ~WindowGL() override { SDL_GL_MakeCurrent(window_, nullptr); }
+  bool makeCurrent() override {
+    if (SDL_GL_MakeCurrent(window_, context_) != 0) return false;
+    kept_.take();
+    return true;
+  }
+  void release() override {
+    kept_.putBack();
+    SDL_GL_MakeCurrent(window_, nullptr);
+  }
+  const char* kind() const override { return "window"; }
+
+ private:
+  SDL_Window* window_;
+  SDL_GLContext context_;
+  KeptGLState kept_;
+};
+#else
 class WindowGL final : public GLContext {
  public:
   WindowGL(SDL_Window* w, SDL_GLContext c) : window_(w), context_(c) {}
@@ -44,17 +143,28 @@ class WindowGL final : public GLContext {
   SDL_Window* window_;
   SDL_GLContext context_;
 };
+#endif
 
+#ifndef __EMSCRIPTEN__
 std::string eglError(const char* what) {
   char code[16];
   SDL_snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(eglGetError()));
   return std::string(what) + " failed (EGL error " + code + ")";
 }
 
+#endif
+
 // Whatever context is current must at least be ES 3.0 for the shaders.
 bool es3(std::string& why) {
-  if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
-    why = "the context is not OpenGL ES 3 (" + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ")";
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+#ifdef __EMSCRIPTEN__
+  // WebGL 2 calls itself "OpenGL ES 3.0 (WebGL 2.0 ...)".
+  const bool ok = version && SDL_strncmp(version, "OpenGL ES 3", 11) == 0;
+#else
+  const bool ok = !epoxy_is_desktop_gl() && epoxy_gl_version() >= 30;
+#endif
+  if (!ok) {
+    why = "the context is not OpenGL ES 3 (" + std::string(version ? version : "no version") + ")";
     return false;
   }
   return true;
@@ -81,6 +191,10 @@ std::unique_ptr<GLContext> GLContext::make(SDL_Window* window, std::string& why)
 }
 
 std::unique_ptr<GLContext> GLContext::surfaceless(std::string& why) {
+#ifdef __EMSCRIPTEN__
+  why = "a browser has no surfaceless EGL";
+  return nullptr;
+#else
   // Without libEGL, libepoxy would end the program at the first EGL call.
   if (!epoxy_has_egl()) {
     why = "no EGL library";
@@ -117,6 +231,7 @@ std::unique_ptr<GLContext> GLContext::surfaceless(std::string& why) {
   }
   if (!es3(why)) return nullptr;
   return context;
+#endif
 }
 
 std::unique_ptr<GLContext> GLContext::onWindow(SDL_Window* window, std::string& why) {

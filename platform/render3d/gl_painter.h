@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/render3d/gl_api.h"
 #include <glm/glm.hpp>
 
 #include "platform/engine/component.h"

@@ -2,7 +2,7 @@
 // The one program every 3D part is drawn with: a colour, times a picture
 // when there is one, times the light (Lambert from one directional light and
 // a few point lights, over an ambient share) unless unlit.
-#include <epoxy/gl.h>
+#include "platform/render3d/gl_api.h"
 
 namespace ps {
 

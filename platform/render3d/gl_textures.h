@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "platform/render3d/gl_api.h"
 
 #include "platform/engine/assets.h"
 

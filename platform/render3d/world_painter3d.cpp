@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render3d/gl_api.h"
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -67,7 +67,11 @@ bool WorldPainter3D::start() {
     } else if (gl->makeTarget(renderer_.width(), renderer_.height(), why_)) {
       gl->textures = std::make_unique<GLTextures>(runtime_);
       gl->prefix = std::make_unique<DrawPrefixCache>();
+#ifdef __EMSCRIPTEN__
+      gl->readsBgra = false;  // WebGL 2 reads back RGBA only
+#else
       gl->readsBgra = epoxy_has_gl_extension("GL_EXT_read_format_bgra");
+#endif
       gl->makeMeshes();
       gl->context->release();
       gl_ = std::move(gl);
