@@ -61,7 +61,6 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kNotYetKept 
     {"135", {"Longer", "Anticlockwise", "Clockwise", "Late"}},
     {"162", {"Clockwise"}},
     {"185", {"Longer"}},
-    {"189", {"Clockwise"}},
     {"206", {"Shorter", "Anticlockwise", "Clockwise"}},
     {"211", {"Anticlockwise", "Clockwise"}},
     {"212", {"Longer", "Anticlockwise", "Clockwise"}},
