@@ -58,15 +58,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kNotYetKept 
     {"50", {"Longer"}},
     {"59", {"Longer", "Shorter", "Anticlockwise", "Clockwise"}},
     {"60", {"Shorter", "Clockwise"}},
-    {"135", {"Longer", "Anticlockwise", "Clockwise", "Late"}},
-    {"162", {"Clockwise"}},
-    {"185", {"Longer"}},
-    {"206", {"Shorter", "Anticlockwise", "Clockwise"}},
-    {"211", {"Anticlockwise", "Clockwise"}},
     {"212", {"Longer", "Anticlockwise", "Clockwise"}},
-    {"223", {"Shorter", "Clockwise", "Late"}},
-    {"235", {"Anticlockwise", "Clockwise"}},
-    {"244", {"Longer", "Shorter", "Anticlockwise", "Clockwise"}},
 };
 
 const char* const kMarginNames[] = {"Longer", "Shorter", "Anticlockwise", "Clockwise", "Late"};
