@@ -57,7 +57,6 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kNotYetKept 
     {"48", {"Longer", "Shorter", "Anticlockwise", "Clockwise", "Late"}},
     {"50", {"Longer"}},
     {"59", {"Longer", "Shorter", "Anticlockwise", "Clockwise"}},
-    {"60", {"Shorter", "Clockwise"}},
     {"212", {"Longer", "Anticlockwise", "Clockwise"}},
 };
 

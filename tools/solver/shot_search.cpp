@@ -37,6 +37,8 @@ class Search {
   int plays = 0;
   // The win that kept the most margins, for when none keeps them all.
   std::optional<Solution> fragile;
+  // The first win that kept the five, though not the wider pulls.
+  std::optional<Solution> narrow;
 
   // Greedy from the second ball on; the first ball tries its few best shots
   // in turn, since a shot that takes many pins can leave the rest out of reach.
@@ -121,11 +123,15 @@ class Search {
       // A win that keeps the five only just may lose them where a float's
       // last bits come out otherwise (another build, another processor):
       // the pulls' wider margins must win too, or it counts one short.
+      narrow_ = false;
       if (kept == static_cast<int>(witnessMargins().size()))
         for (const Perturbation& p : widerMargins()) {
           if (p.delay != 0) continue;
           ++plays;
-          if (!replayWinsClean(level_.dataDir(), level_.scene(), text, p)) return kept - 1;
+          if (!replayWinsClean(level_.dataDir(), level_.scene(), text, p)) {
+            narrow_ = true;
+            return kept - 1;
+          }
         }
       return kept;
     }
@@ -166,6 +172,15 @@ class Search {
     return std::abs(p.x) <= limits_.viewHalfWidth - 0.1f && std::abs(p.y) <= limits_.viewHalfHeight - 0.1f;
   }
 
+  // A win that keeps the five but not the wider pulls: the witness when no
+  // win keeps those too.
+  void keepNarrow(const std::vector<Shot>& shots, const Trial& t) {
+    if (!narrow_ || narrow) return;
+    std::vector<Shot> all = shots;
+    all.push_back(t.shot);
+    narrow = Solution{all, t.outcome, 0, static_cast<int>(witnessMargins().size())};
+  }
+
   void keepFragile(const std::vector<Shot>& shots, const Trial& t, int kept) {
     if (fragile && fragile->marginsKept >= kept) return;
     std::vector<Shot> all = shots;
@@ -201,6 +216,7 @@ class Search {
           Trial t = trial(shots, standing, moved);
           if (!t.outcome.won) continue;
           const int kept = margins(t);
+          keepNarrow(shots, t);
           if (kept > bestNear.kept) bestNear = {t, kept};
           if (kept == all) return t;
         }
@@ -250,6 +266,7 @@ class Search {
     for (std::size_t k = 0; k < ranked.size() && k < kMapTried; ++k) {
       const Trial& t = at(ranked[k].second.first, ranked[k].second.second);
       const int kept = margins(t);
+      keepNarrow(shots, t);
       keepFragile(shots, t, kept);
       if (kept == all) return t;
     }
@@ -276,6 +293,7 @@ class Search {
           Trial t = trial(shots, standing, {release, when.wait, when.tap});
           if (t.outcome.won) {
             const int kept = margins(t);
+            keepNarrow(shots, t);
             if (kept < all) {
               keepFragile(shots, t, kept);
               near.push_back({t, kept});
@@ -320,6 +338,7 @@ class Search {
 
   LevelPlay& level_;
   SearchLimits limits_;
+  bool narrow_ = false;  // the last win judged kept the five but lost a wider pull
 };
 
 }  // namespace
@@ -328,6 +347,7 @@ std::optional<Solution> solve(LevelPlay& level, const SearchLimits& limits, int*
   Search search(level, limits);
   std::optional<Solution> s = search.run(kCoarse);
   if (!s && !limits.quick) s = search.run(kFine);
+  if (!s) s = search.narrow;
   if (!s) s = search.fragile;
   if (spent) *spent = search.plays;
   if (s) s->plays = search.plays;
