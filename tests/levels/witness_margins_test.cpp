@@ -55,7 +55,6 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kNotYetKept 
     {"25", {"Longer", "Anticlockwise", "Clockwise"}},
     {"37", {"Shorter", "Anticlockwise", "Clockwise"}},
     {"48", {"Longer", "Shorter", "Anticlockwise", "Clockwise", "Late"}},
-    {"50", {"Longer"}},
     {"59", {"Longer", "Shorter", "Anticlockwise", "Clockwise"}},
     {"212", {"Longer", "Anticlockwise", "Clockwise"}},
 };
