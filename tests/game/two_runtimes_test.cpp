@@ -20,6 +20,7 @@
 #include "runner/replay_step.h"
 #include "services/ad_manager.h"
 #include "tests/support/flow_game.h"
+#include "tests/support/play.h"
 #include "tools/solver/perturb.h"
 
 namespace ps {
@@ -100,38 +101,54 @@ TEST(TwoRuntimes, EachRunKeepsItsOwnAdsManagerAndItsWinAsksItsOwnActivity) {
 
 // A changed witness may win sooner than the stored one; a later tap of it then
 // lands on the win panel's Restart and the level begins again while the
-// replay goes on. Level 135's witness played 1 % shorter does so: it wins on
-// its first ball. What the solver makes of such a play is the level as the
-// player left it, the same whatever the process played before (level 1's
-// witness, the same play again), and the game's own log of it is the same in
-// every runtime, frame by frame.
+// replay goes on. Here: level 1's witness, then a tap on its win panel's
+// Restart once the panel is up. What the solver makes of such a play is the
+// level as the player left it, the same whatever the process played before
+// (level 1's witness, the same play again), and the game's own log of it is
+// the same in every runtime, frame by frame.
 TEST(TwoRuntimes, APlayThatLeavesItsLevelGivesTheSameLogAndVerdictAfterAnyOtherPlay) {
   const std::filesystem::path data = PINSLING_SOURCE_DATA;
-  const runner::Replay shorter =
-      solver::perturbed(runner::Replay::load(data / "solutions" / "135.txt"), solver::witnessMargins()[1]);
-  const long last = shorter.lastFrame() + solver::kFramesPastLastEvent;
+  const runner::Replay level1 = runner::Replay::load(data / "solutions" / "1.txt");
+  // Where the win panel's Restart is, and a frame when the panel is up.
+  runner::Replay leaving = level1;
+  {
+    GameRuntime probe({.dataDir = data});
+    probe.loadSceneNow("1");
+    runner::Replay r = level1;
+    GameObject* restart = nullptr;
+    long f = 1;
+    for (; f <= r.lastFrame() + solver::kFramesPastLastEvent && !restart; ++f) {
+      runner::replayStep(probe, r, f, runner::kHeadlessFrame);
+      GameObject* panel = probe.Find("LevelHud")->findChild("WinPanel");
+      if (panel && panel->activeSelf()) restart = panel->findChild("Card/Restart");
+    }
+    ASSERT_NE(restart, nullptr) << "level 1's witness no longer brings up its win panel";
+    const Vec2 at = testing::middleOf(*restart);
+    leaving.add({.frame = f + 30, .kind = runner::Replay::Kind::Down, .at = at});
+    leaving.add({.frame = f + 31, .kind = runner::Replay::Kind::Up, .at = at});
+  }
+  const long last = leaving.lastFrame() + solver::kFramesPastLastEvent;
   auto playLogged = [&](GameRuntime& rt) {
-    rt.loadSceneNow("135");
+    rt.loadSceneNow("1");
     const Ref<GameManagerNew> referee = rt.FindObjectOfType<GameManagerNew>();
-    runner::Replay r = shorter;
+    runner::Replay r = leaving;
     for (long f = 1; f <= last; ++f) runner::replayStep(rt, r, f, runner::kHeadlessFrame);
     EXPECT_TRUE(rt.log().contains("YouWin!"));
-    EXPECT_FALSE(referee) << "the play no longer leaves its level; pick another to show this";
+    EXPECT_FALSE(referee) << "the press on Restart did not leave the level";
     return rt.log().entries();
   };
   GameRuntime first({.dataDir = data});
   const std::vector<LogEntry> firstLog = playLogged(first);
 
-  const runner::Replay level1 = runner::Replay::load(data / "solutions" / "1.txt");
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     EXPECT_TRUE(solver::replayWins(data, "1", level1));
-    const solver::ReplayState left = solver::replayUntil(data, "135", shorter, last);
+    const solver::ReplayState left = solver::replayUntil(data, "1", leaving, last);
     EXPECT_TRUE(left.won);
     EXPECT_FALSE(left.lost);
     EXPECT_EQ(left.pinsLeft, 0);
     EXPECT_FALSE(left.ballOnSling);
-    EXPECT_TRUE(solver::replayWins(data, "135", shorter));
+    EXPECT_TRUE(solver::replayWins(data, "1", leaving));
   }
 
   GameRuntime again({.dataDir = data});

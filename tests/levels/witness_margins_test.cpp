@@ -55,19 +55,8 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kNotYetKept 
     {"25", {"Longer", "Anticlockwise", "Clockwise"}},
     {"37", {"Shorter", "Anticlockwise", "Clockwise"}},
     {"48", {"Longer", "Shorter", "Anticlockwise", "Clockwise", "Late"}},
-    {"50", {"Longer"}},
     {"59", {"Longer", "Shorter", "Anticlockwise", "Clockwise"}},
-    {"60", {"Shorter", "Clockwise"}},
-    {"135", {"Longer", "Anticlockwise", "Clockwise", "Late"}},
-    {"162", {"Clockwise"}},
-    {"185", {"Longer"}},
-    {"189", {"Clockwise"}},
-    {"206", {"Shorter", "Anticlockwise", "Clockwise"}},
-    {"211", {"Anticlockwise", "Clockwise"}},
     {"212", {"Longer", "Anticlockwise", "Clockwise"}},
-    {"223", {"Shorter", "Clockwise", "Late"}},
-    {"235", {"Anticlockwise", "Clockwise"}},
-    {"244", {"Longer", "Shorter", "Anticlockwise", "Clockwise"}},
 };
 
 const char* const kMarginNames[] = {"Longer", "Shorter", "Anticlockwise", "Clockwise", "Late"};

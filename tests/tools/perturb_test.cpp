@@ -4,6 +4,8 @@
 // event but none before the first frame.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "tools/solver/perturb.h"
@@ -63,6 +65,22 @@ TEST(Perturbation, NamesWhatItChanges) {
   EXPECT_EQ(witnessMargins()[3].name(), "turn -1°");
   EXPECT_EQ(witnessMargins()[4].name(), "late 2");
   EXPECT_EQ(Perturbation{.delay = -2}.name(), "early 2");
+}
+
+// The solver judges a win's margins in processes forked from one that has
+// played nothing: what comes back is the play's own result, a win as a win,
+// a play with no shot as none, the same as played here.
+TEST(CleanPlays, TellTheResultOfThePlay) {
+  const std::filesystem::path data = PINSLING_SOURCE_DATA;
+  std::ostringstream witness;
+  witness << std::ifstream(data / "solutions" / "1.txt").rdbuf();
+  ASSERT_FALSE(witness.str().empty());
+  playInCleanProcesses();
+  EXPECT_TRUE(replayWinsClean(data, "1", witness.str(), {}));
+  EXPECT_TRUE(replayWinsClean(data, "1", witness.str(), witnessMargins()[4]));
+  EXPECT_FALSE(replayWinsClean(data, "1", "", {}));
+  EXPECT_EQ(replayWinsClean(data, "1", witness.str(), {.degrees = 30}),
+            replayWins(data, "1", perturbed(replayOf(witness.str()), {.degrees = 30})));
 }
 
 }  // namespace

@@ -27,10 +27,8 @@ VARIANTS = os.path.join(os.path.dirname(__file__), "variants.json")
 # hung on a hair: level -> (the variant it was measured on, {name: (dx, dy)}).
 # A move holds only for its variant: a level drawn again starts plain.
 NUDGES = {110: (0, {"Pin 9": (0.2, 0.0)}),
-          135: (0, {"Pin 33": (0.2, 0.0)}),
           147: (0, {"Laser 1": (0.2, 0.0)}),
           170: (0, {"Pin 36": (0.2, 0.0)}),
-          185: (0, {"Pin 32": (-0.2, 0.0)}),
           186: (0, {"Pin 5": (0.2, 0.0)}),
           188: (0, {"Pin 42": (0.2, 0.0)}),
           189: (2, {"Switch 3079": (0.2, 0.0)}),

@@ -102,6 +102,8 @@ int main(int argc, char** argv) {
     }
   }
   if (out.empty()) out = data / "solutions";
+  // Before any play, so that every margin is judged as ctest judges it.
+  playInCleanProcesses();
   if (levels.empty()) {
     GameRuntime rt({.dataDir = data, .screenWidth = 540, .screenHeight = 960});
     for (const auto& name : rt.buildList())
@@ -112,13 +114,15 @@ int main(int argc, char** argv) {
     for (const std::string& level : levels) {
       try {
         const runner::Replay replay = runner::Replay::load(out / (level + ".txt"));
+        std::ostringstream text;
+        text << std::ifstream(out / (level + ".txt")).rdbuf();
         std::string missed;
         int kept = 0, wider = 0;
         for (const Perturbation& p : witnessMargins())
-          if (replayWins(data, level, perturbed(replay, p))) ++kept;
+          if (replayWinsClean(data, level, text.str(), p)) ++kept;
           else missed += " [" + p.name() + "]";
         for (const Perturbation& p : widerMargins())
-          if (replayWins(data, level, perturbed(replay, p))) ++wider;
+          if (replayWinsClean(data, level, text.str(), p)) ++wider;
           else missed += " (" + p.name() + ")";
         steady += kept == static_cast<int>(witnessMargins().size());
         std::printf("margins: %s %s %d/%zu %d/%zu%s\n", level.c_str(), replayWins(data, level, replay) ? "won" : "LOST",

@@ -45,6 +45,17 @@ inline constexpr long kFramesPastLastEvent = 300;
 // of it presses the win panel's Restart) ends there, as the level was left.
 bool replayWins(const std::filesystem::path& dataDir, const std::string& level, runner::Replay replay);
 
+// A play's last bits may depend on what the process ran before it, while a
+// witness is judged as ctest runs it, a process for each margin. After this
+// (called before any play), `replayWinsClean` plays each replay in a process
+// forked from one that has played nothing yet. POSIX only; without it the
+// play runs in this process.
+void playInCleanProcesses();
+// The replay of `text` (a replay file's lines) changed by `p`, played as
+// `replayWins` does, in a clean process when there is one.
+bool replayWinsClean(const std::filesystem::path& dataDir, const std::string& level, const std::string& text,
+                     const Perturbation& p);
+
 // Where a replay leaves the level at `frame`: what the solver compares a
 // changed play with, shot by shot.
 struct ReplayState {

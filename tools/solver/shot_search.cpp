@@ -37,6 +37,8 @@ class Search {
   int plays = 0;
   // The win that kept the most margins, for when none keeps them all.
   std::optional<Solution> fragile;
+  // The first win that kept the five, though not the wider pulls.
+  std::optional<Solution> narrow;
 
   // Greedy from the second ball on; the first ball tries its few best shots
   // in turn, since a shot that takes many pins can leave the rest out of reach.
@@ -57,6 +59,14 @@ class Search {
   static constexpr float kCentringDegrees = 0.7f;
   static constexpr float kCentringShare = 0.007f;
   static constexpr int kCentringSteps = 6;
+  // Mapping about a win: how many wins, the steps and their count each way,
+  // and how many of the middles found are tried.
+  static constexpr std::size_t kMapped = 6;
+  static constexpr float kMapDegrees = 0.4f;
+  static constexpr float kMapShare = 0.005f;
+  static constexpr int kMapAngleSteps = 8;
+  static constexpr int kMapLengthSteps = 8;
+  static constexpr std::size_t kMapTried = 6;
 
   std::optional<Solution> carryOn(std::vector<Shot>& shots, Trial t, const Grid& grid) {
     for (int ball = 1;; ++ball) {
@@ -105,11 +115,24 @@ class Search {
   int margins(const Trial& t) {
     int kept = 0;
     if (t.outcome.won) {
-      const runner::Replay replay = parsed(witnessEvents(t.outcome, level_.rest()), level_.scene());
+      const std::string text = witnessEvents(t.outcome, level_.rest());
       for (const Perturbation& p : witnessMargins()) {
-        kept += replayWins(level_.dataDir(), level_.scene(), perturbed(replay, p));
+        kept += replayWinsClean(level_.dataDir(), level_.scene(), text, p);
         ++plays;
       }
+      // A win that keeps the five only just may lose them where a float's
+      // last bits come out otherwise (another build, another processor):
+      // the pulls' wider margins must win too, or it counts one short.
+      narrow_ = false;
+      if (kept == static_cast<int>(witnessMargins().size()))
+        for (const Perturbation& p : widerMargins()) {
+          if (p.delay != 0) continue;
+          ++plays;
+          if (!replayWinsClean(level_.dataDir(), level_.scene(), text, p)) {
+            narrow_ = true;
+            return kept - 1;
+          }
+        }
       return kept;
     }
     const runner::Replay replay = parsed(t.outcome.replay, level_.scene());
@@ -149,6 +172,15 @@ class Search {
     return std::abs(p.x) <= limits_.viewHalfWidth - 0.1f && std::abs(p.y) <= limits_.viewHalfHeight - 0.1f;
   }
 
+  // A win that keeps the five but not the wider pulls: the witness when no
+  // win keeps those too.
+  void keepNarrow(const std::vector<Shot>& shots, const Trial& t) {
+    if (!narrow_ || narrow) return;
+    std::vector<Shot> all = shots;
+    all.push_back(t.shot);
+    narrow = Solution{all, t.outcome, 0, static_cast<int>(witnessMargins().size())};
+  }
+
   void keepFragile(const std::vector<Shot>& shots, const Trial& t, int kept) {
     if (fragile && fragile->marginsKept >= kept) return;
     std::vector<Shot> all = shots;
@@ -184,12 +216,59 @@ class Search {
           Trial t = trial(shots, standing, moved);
           if (!t.outcome.won) continue;
           const int kept = margins(t);
+          keepNarrow(shots, t);
           if (kept > bestNear.kept) bestNear = {t, kept};
           if (kept == all) return t;
         }
       if (bestNear.kept <= from.kept) return std::nullopt;
       keepFragile(shots, bestNear.trial, bestNear.kept);
       from = bestNear;
+    }
+    return std::nullopt;
+  }
+
+  // The pulls about a win, a step of angle and of length apart, mapped for
+  // whether they win; a pull whose box of a margin's width each way wins
+  // whole is tried first, the widest first. The grid's wins sit where its
+  // coarse steps fell, often on the edge of a patch a hand could hit.
+  std::optional<Trial> widest(std::vector<Shot>& shots, int standing, const Trial& from) {
+    const int all = static_cast<int>(witnessMargins().size());
+    const Vec2 rest = level_.rest();
+    const Vec2 d{rest.x - from.shot.release.x, rest.y - from.shot.release.y};
+    const float len = std::sqrt(d.x * d.x + d.y * d.y), angle = std::atan2(d.y, d.x);
+    constexpr int kA = kMapAngleSteps, kL = kMapLengthSteps;
+    std::vector<Trial> map((2 * kA + 1) * (2 * kL + 1));
+    auto at = [&](int i, int j) -> Trial& { return map[(i + kA) * (2 * kL + 1) + (j + kL)]; };
+    for (int i = -kA; i <= kA; ++i)
+      for (int j = -kL; j <= kL; ++j) {
+        const float a = angle + static_cast<float>(i) * kMapDegrees * 3.14159265f / 180.f;
+        const float l = len * (1.f + static_cast<float>(j) * kMapShare);
+        Shot moved = from.shot;
+        moved.release = {rest.x - l * std::cos(a), rest.y - l * std::sin(a)};
+        if (onScreen(moved.release)) at(i, j) = trial(shots, standing, moved);
+      }
+    // 1° and 1 % each way, and a step beyond.
+    const int reachA = static_cast<int>(std::ceil(1.f / kMapDegrees)) + 1;
+    const int reachL = static_cast<int>(std::ceil(0.01f / kMapShare)) + 1;
+    std::vector<std::pair<int, std::pair<int, int>>> ranked;
+    for (int i = -kA; i <= kA; ++i)
+      for (int j = -kL; j <= kL; ++j) {
+        if (!at(i, j).outcome.won) continue;
+        int wins = 0;
+        for (int di = -reachA; di <= reachA; ++di)
+          for (int dj = -reachL; dj <= reachL; ++dj) {
+            const int a = i + di, b = j + dj;
+            wins += a >= -kA && a <= kA && b >= -kL && b <= kL && at(a, b).outcome.won;
+          }
+        ranked.push_back({wins, {i, j}});
+      }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t k = 0; k < ranked.size() && k < kMapTried; ++k) {
+      const Trial& t = at(ranked[k].second.first, ranked[k].second.second);
+      const int kept = margins(t);
+      keepNarrow(shots, t);
+      keepFragile(shots, t, kept);
+      if (kept == all) return t;
     }
     return std::nullopt;
   }
@@ -214,9 +293,10 @@ class Search {
           Trial t = trial(shots, standing, {release, when.wait, when.tap});
           if (t.outcome.won) {
             const int kept = margins(t);
+            keepNarrow(shots, t);
             if (kept < all) {
               keepFragile(shots, t, kept);
-              if (kept > 0) near.push_back({t, kept});
+              near.push_back({t, kept});
               continue;
             }
             const int n = neighbours(shots, standing, t);
@@ -236,6 +316,10 @@ class Search {
     std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.kept > b.kept; });
     for (std::size_t i = 0; i < near.size() && i < kCentred; ++i)
       if (std::optional<Trial> t = centre(shots, standing, near[i])) return {*t};
+    // Nor beside them: map the pulls around each win finely and try the
+    // middles of the widest patches that win.
+    for (std::size_t i = 0; i < near.size() && i < kMapped; ++i)
+      if (std::optional<Trial> t = widest(shots, standing, near[i].trial)) return {*t};
     std::stable_sort(tried.begin(), tried.end(), [](const Trial& a, const Trial& b) { return a.knocked > b.knocked; });
     // Pins taken out count first; a shot that keeps its margins and whose
     // neighbours do as well is worth about two pins more.
@@ -254,6 +338,7 @@ class Search {
 
   LevelPlay& level_;
   SearchLimits limits_;
+  bool narrow_ = false;  // the last win judged kept the five but lost a wider pull
 };
 
 }  // namespace
@@ -262,6 +347,7 @@ std::optional<Solution> solve(LevelPlay& level, const SearchLimits& limits, int*
   Search search(level, limits);
   std::optional<Solution> s = search.run(kCoarse);
   if (!s && !limits.quick) s = search.run(kFine);
+  if (!s) s = search.narrow;
   if (!s) s = search.fragile;
   if (spent) *spent = search.plays;
   if (s) s->plays = search.plays;

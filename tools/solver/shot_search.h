@@ -2,7 +2,8 @@
 // Greedy search for a winning play of a level: ball after ball, try a grid of
 // pulls from the ball's rest and keep the one that knocks out the most pins.
 // A win counts only when its replay keeps every margin of perturb.h (every
-// pull a little longer, shorter or turned, every event late), and among those
+// pull a little longer, shorter or turned, every event late; the wider pulls
+// too, unless no win keeps them), each played in a clean process, and among those
 // the one whose neighbours (the pull moved a little) win too, so the solution
 // does not hang on a hair; a shot on the way is kept with an eye to the same.
 #include <optional>
