@@ -24,6 +24,7 @@
 #include "runner/driver.h"
 #include "runner/replay.h"
 #include "runner/replay_step.h"
+#include "tests/support/shipped_levels.h"
 #include "tests/support/temp_folder.h"
 
 namespace ps {
@@ -38,17 +39,7 @@ std::vector<std::string> buildList() {
   return nlohmann::json::parse(in).at("scenes").get<std::vector<std::string>>();
 }
 
-std::vector<std::string> levels() {
-  std::vector<std::string> out;
-  for (int n = 1; n <= 250; ++n)
-#ifdef PINSLING_SANITIZED
-    // Under the sanitizers a play is many times slower: the hand-made levels
-    // and every tenth of the rest.
-    if (n <= 12 || n % 10 == 0)
-#endif
-      out.push_back(std::to_string(n));
-  return out;
-}
+std::vector<std::string> levels() { return testing::shippedLevelsToPlay(); }
 
 std::string testName(const ::testing::TestParamInfo<std::string>& info) {
   std::string s = info.param;

@@ -17,6 +17,7 @@
 #include "platform/io/preferences.h"
 #include "runner/replay.h"
 #include "runner/replay_step.h"
+#include "tests/support/shipped_levels.h"
 #include "tests/support/temp_folder.h"
 #include "tools/solver/perturb.h"
 
@@ -27,17 +28,7 @@ namespace fs = std::filesystem;
 
 const fs::path kData = PINSLING_SOURCE_DATA;
 
-std::vector<std::string> levels() {
-  std::vector<std::string> out;
-  for (int n = 1; n <= 250; ++n)
-#ifdef PINSLING_SANITIZED
-    // Under the sanitizers a play is many times slower: the spread subset
-    // the level tests take, the hand-made levels and every tenth of the rest.
-    if (n <= 12 || n % 10 == 0)
-#endif
-      out.push_back(std::to_string(n));
-  return out;
-}
+std::vector<std::string> levels() { return testing::shippedLevelsToPlay(); }
 
 std::vector<int> margins() {
   std::vector<int> out;
