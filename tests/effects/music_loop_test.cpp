@@ -13,15 +13,15 @@ namespace ps {
 namespace {
 
 std::vector<double> loadMono16(const char* path, int& rate) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* bytes = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path, &spec, &bytes, &length)) {
+  if (!SDL_LoadWAV(path, &format, &bytes, &length)) {
     ADD_FAILURE() << path << ": " << SDL_GetError();
     return {};
   }
   std::vector<double> samples;
-  if (spec.format == AUDIO_S16LSB && spec.channels == 1) {
+  if (format.format == AUDIO_S16LSB && format.channels == 1) {
     for (Uint32 i = 0; i + 1 < length; i += 2) {
       const auto v = static_cast<std::int16_t>(bytes[i] | (bytes[i + 1] << 8));
       samples.push_back(v / 32768.0);
@@ -29,7 +29,7 @@ std::vector<double> loadMono16(const char* path, int& rate) {
   } else {
     ADD_FAILURE() << path << ": expected 16-bit mono";
   }
-  rate = spec.freq;
+  rate = format.freq;
   SDL_FreeWAV(bytes);
   return samples;
 }
